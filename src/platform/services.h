@@ -1,0 +1,40 @@
+// The outside services a world reaches: devices, storage, network, log and
+// randomness. The application owns them; tests and the headless runner give
+// headless ones. Any pointer may be null where a world does not need it.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+namespace leap {
+
+class Gfx;
+class AudioDevice;
+class Input;
+class Prefs;
+class HttpClient;
+class Log;
+class Random;
+class MainThreadQueue;
+class AssetLibrary;
+
+struct Services {
+  Gfx* gfx = nullptr;
+  AudioDevice* audio = nullptr;
+  Input* input = nullptr;
+  Prefs* prefs = nullptr;
+  HttpClient* http = nullptr;
+  Log* log = nullptr;
+  Random* random = nullptr;
+  MainThreadQueue* queue = nullptr;
+  AssetLibrary* assets = nullptr;
+  // Folder with scenes/, templates/, sprites/, maps/ ...
+  std::string dataDir;
+  // The local date-time; injectable so that tests and headless runs are repeatable.
+  std::function<std::chrono::system_clock::time_point()> now;
+  // Identifier of the application package.
+  std::string packageId = "com.leapling.game";
+};
+
+}  // namespace leap
