@@ -385,6 +385,14 @@ Entity* World::find(std::string_view nameOrPath) const {
   return nullptr;
 }
 
+const std::vector<Entity*>& World::entities() const {
+  if (liveDirty_) {
+    live_.erase(std::remove_if(live_.begin(), live_.end(), [](Entity* e) { return e->destroyed_; }), live_.end());
+    liveDirty_ = false;
+  }
+  return live_;
+}
+
 std::vector<Entity*> World::roots() const {
   std::vector<Entity*> r;
   for (auto* e : live_)
@@ -413,6 +421,7 @@ bool World::loadSceneNow(std::string_view name, std::string* err) {
 }
 
 bool World::buildScene(const std::string& name, std::string* err) {
+  std::vector<Entity*> old = roots();
   SceneLoader loader(*this);
   auto parsed = loader.parseScene(name, err);
   if (!parsed) {
@@ -420,8 +429,8 @@ bool World::buildScene(const std::string& name, std::string* err) {
     return false;
   }
   // The old scene goes: everything that is not persistent.
-  for (auto* e : roots())
-    if (!e->persistent_) destroyNow(e);
+  for (auto* e : old)
+    if (!e->persistent_ && !e->destroyed_) destroyNow(e);
   endOfFrame();
   sceneName_ = name;
   time_.sceneLoadTime = time_.time;
@@ -471,6 +480,8 @@ void World::fixedStep() {
 
 void World::frame(float dt) {
   if (dt < 0) dt = 0;
+  // Counted at the start, so a routine started between frames resumes in the next one.
+  ++time_.frameCount;
   time_.unscaledDeltaTime = dt;
   time_.unscaledTime += dt;
   float scaled = dt * time_.timeScale;
@@ -506,7 +517,6 @@ void World::frame(float dt) {
     if (c && c->started_ && c->enabled_ && c->entity_->activeInHierarchy_) c->lateUpdate();
   }
   endOfFrame();
-  ++time_.frameCount;
   if (!pendingScene_.empty()) {
     std::string name = std::move(pendingScene_);
     pendingScene_.clear();

@@ -36,7 +36,7 @@ struct TimeState {
   float unscaledDeltaTime = 0;  // this frame's real seconds
   float fixedDeltaTime = 0.02f;
   float timeScale = 1;
-  uint64_t frameCount = 0;
+  uint64_t frameCount = 0;  // frames begun so far
   uint64_t fixedStepCount = 0;
   bool inFixedStep = false;
   // How far the frame lies between the last two physics steps (0..1), for drawing.
@@ -89,7 +89,7 @@ class World {
   const std::vector<Component*>& componentsOfType(const TypeInfo& t) const;
   std::vector<Entity*> roots() const;
   // Every entity that is not destroyed and not a template, in creation order.
-  const std::vector<Entity*>& entities() const { return live_; }
+  const std::vector<Entity*>& entities() const;
 
   // ---- templates (data/templates/<name>.xml, loaded once and kept) ----
   Entity* loadTemplate(std::string_view name, std::string* err);
@@ -176,7 +176,7 @@ class World {
   Services services_;
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
-  std::vector<Entity*> live_;
+  mutable std::vector<Entity*> live_;
   std::vector<std::unique_ptr<Entity>> graveyard_;  // destroyed this frame, freed at its end
   std::vector<std::vector<Component*>> byType_;
   std::vector<Component*> updateList_, lateList_, fixedList_;
@@ -186,7 +186,7 @@ class World {
   std::vector<std::string> layers_, sortingLayers_;
   uint64_t serial_ = 0;
   bool listsDirty_ = false;
-  bool liveDirty_ = false;
+  mutable bool liveDirty_ = false;
   bool appPaused_ = false;
   double accumulator_ = 0;
   std::string sceneName_, pendingScene_;
