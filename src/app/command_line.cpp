@@ -1,0 +1,155 @@
+#include "app/command_line.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace leap {
+
+std::string usage() {
+  return "usage: leapling [options]\n"
+         "  --headless                 run without a window or sound, in fixed 1/60 s frames\n"
+         "  --scene NAME               start in this scene instead of the start-up scene\n"
+         "  --level N | --map FILE.tmx start level N (1-80) or this map directly\n"
+         "  --input SCRIPT             play the input events of this script\n"
+         "  --record SCRIPT            record the played input into this script\n"
+         "  --seed N                   seed of the random generator\n"
+         "  --save-dir DIR             folder of the saved progress (a fresh folder is a fresh install)\n"
+         "  --data DIR                 folder of the game's data\n"
+         "  --frames F | --seconds S   stop after F frames or S seconds of game time\n"
+         "  --until flag|death|scene:NAME  stop at this event\n"
+         "  --dump FILE|-              write the game state as JSON when the run ends\n"
+         "  --screenshot FILE.png      save the window as a picture when the run ends\n"
+         "  --fullscreen               start in fullscreen (F11 toggles it)\n"
+         "  --window WxH               window size (default 1280x740)\n"
+         "  --dev                      developer mode\n"
+         "  --verbose                  diagnostic lines on stderr\n"
+         "  --help, --version\n";
+}
+
+namespace {
+template <class T>
+bool parseNumber(const std::string& s, T& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+bool parseSeconds(const std::string& s, double& out) {
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out) && out >= 0;
+}
+}  // namespace
+
+bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::string& err) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& v) {
+      if (i + 1 >= args.size() || (args[i + 1].rfind("--", 0) == 0 && args[i + 1] != "-")) {
+        err = a + ": a value is missing";
+        return false;
+      }
+      v = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
+    } else if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--dev") {
+      o.dev = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--scene") {
+      if (!value(o.scene)) return false;
+    } else if (a == "--level") {
+      if (!value(v)) return false;
+      int n = 0;
+      if (!parseNumber(v, n) || n < 1 || n > 80) {
+        err = "--level " + v + ": not a level number from 1 to 80";
+        return false;
+      }
+      o.level = n;
+    } else if (a == "--map") {
+      if (!value(o.map)) return false;
+    } else if (a == "--input") {
+      if (!value(o.input)) return false;
+    } else if (a == "--record") {
+      if (!value(o.record)) return false;
+    } else if (a == "--seed") {
+      if (!value(v)) return false;
+      uint64_t n = 0;
+      if (!parseNumber(v, n)) {
+        err = "--seed " + v + ": not a whole number";
+        return false;
+      }
+      o.seed = n;
+    } else if (a == "--save-dir") {
+      if (!value(o.saveDir)) return false;
+    } else if (a == "--data") {
+      if (!value(o.dataDir)) return false;
+    } else if (a == "--frames") {
+      if (!value(v)) return false;
+      int64_t n = 0;
+      if (!parseNumber(v, n) || n < 0) {
+        err = "--frames " + v + ": not a number of frames";
+        return false;
+      }
+      o.frames = n;
+    } else if (a == "--seconds") {
+      if (!value(v)) return false;
+      double s = 0;
+      if (!parseSeconds(v, s)) {
+        err = "--seconds " + v + ": not a number of seconds";
+        return false;
+      }
+      o.seconds = s;
+    } else if (a == "--until") {
+      if (!value(o.until)) return false;
+      if (o.until != "flag" && o.until != "death" && o.until.rfind("scene:", 0) != 0) {
+        err = "--until " + o.until + ": expected flag, death or scene:NAME";
+        return false;
+      }
+      if (o.until.rfind("scene:", 0) == 0 && o.until.size() == 6) {
+        err = "--until scene: needs a scene name";
+        return false;
+      }
+    } else if (a == "--dump") {
+      if (!value(o.dump)) return false;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return false;
+    } else if (a == "--window") {
+      if (!value(v)) return false;
+      auto x = v.find('x');
+      int w = 0, h = 0;
+      if (x == std::string::npos || !parseNumber(v.substr(0, x), w) || !parseNumber(v.substr(x + 1), h) || w < 160 ||
+          h < 90 || w > 16384 || h > 16384) {
+        err = "--window " + v + ": expected a size like 1280x740";
+        return false;
+      }
+      o.windowWidth = w;
+      o.windowHeight = h;
+    } else {
+      err = a + ": unknown option (see --help)";
+      return false;
+    }
+  }
+  if (o.level && !o.map.empty()) {
+    err = "--level and --map: give one of them";
+    return false;
+  }
+  if (o.frames && o.seconds) {
+    err = "--frames and --seconds: give one of them";
+    return false;
+  }
+  if (!o.record.empty() && o.headless) {
+    err = "--record: recording needs the window (leave out --headless)";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace leap

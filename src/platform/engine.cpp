@@ -1,0 +1,172 @@
+#include "platform/engine.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+#include <unistd.h>
+
+#include "platform/asset_library.h"
+#include "platform/audio_device.h"
+#include "platform/audio_device_null.h"
+#include "platform/gfx.h"
+#include "platform/http.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/main_thread_queue.h"
+#include "platform/prefs.h"
+#include "platform/random.h"
+#include "platform/world.h"
+
+namespace leap {
+
+namespace fs = std::filesystem;
+
+std::string Engine::findDataDir() {
+  // Installed layout first (data/ beside the program), then the source tree the program was built from.
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    for (fs::path p : {exe.parent_path() / "data", exe.parent_path().parent_path() / "data"})
+      if (fs::is_regular_file(p / "project.xml", ec)) return p.string();
+  }
+  return LEAPLING_SOURCE_DATA_DIR;
+}
+
+std::unique_ptr<Engine> Engine::create(const EngineConfig& config, std::string* err) {
+  std::unique_ptr<Engine> e(new Engine());
+  e->config_ = config;
+  e->log_ = std::make_unique<Log>(config.echoLog);
+  std::string dataDir = config.dataDir.empty() ? findDataDir() : config.dataDir;
+  std::error_code ec;
+  if (!fs::is_directory(dataDir, ec)) {
+    if (err) *err = "data folder " + dataDir + " does not exist";
+    return nullptr;
+  }
+
+  if (config.headless) {
+    e->gfx_ = makeNullGfx();
+    e->audio_ = makeNullAudio();
+  } else {
+    GfxConfig gc;
+    gc.width = config.windowWidth;
+    gc.height = config.windowHeight;
+    gc.fullscreen = config.fullscreen;
+    gc.keepLastFrame = config.keepLastFrame;
+    std::string gerr;
+    e->gfx_ = makeSdlGfx(gc, &gerr);
+    if (!e->gfx_) {
+      if (err) *err = "cannot open the game window: " + gerr;
+      return nullptr;
+    }
+    std::string aerr;
+    e->audio_ = makeSdlAudio(&aerr);
+    if (!e->audio_) {
+      // No sound card is no reason not to play.
+      e->log_->line("audio: " + aerr + "; the game goes on without sound");
+      e->audio_ = makeNullAudio();
+    }
+  }
+  e->input_ = std::make_unique<Input>();
+
+  std::string saveDir = config.saveDir.empty() ? Prefs::defaultFolder() : config.saveDir;
+  std::string perr;
+  e->prefs_ = Prefs::open(saveDir, e->log_.get(), &perr);
+  if (!e->prefs_) {
+    if (err) *err = "cannot open the save folder: " + perr;
+    return nullptr;
+  }
+  e->queue_ = std::make_unique<MainThreadQueue>();
+  e->http_ = std::make_unique<HttpClient>(*e->queue_, e->log_.get());
+  uint64_t seed = config.seed;
+  if (seed == 0)
+    seed = config.headless ? 1 : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  e->random_ = std::make_unique<Random>(seed);
+  e->assets_ = std::make_unique<AssetLibrary>(dataDir, e->gfx_.get(), e->audio_.get(), e->log_.get());
+
+  Services& s = e->services_;
+  s.gfx = e->gfx_.get();
+  s.audio = e->audio_.get();
+  s.input = e->input_.get();
+  s.prefs = e->prefs_.get();
+  s.http = e->http_.get();
+  s.log = e->log_.get();
+  s.random = e->random_.get();
+  s.queue = e->queue_.get();
+  s.assets = e->assets_.get();
+  s.dataDir = dataDir;
+  if (config.headless) {
+    // Headless runs see a fixed date that advances with the frames they step.
+    Engine* self = e.get();
+    int64_t epoch = config.headlessEpochSeconds;
+    s.now = [self, epoch] {
+      return std::chrono::system_clock::time_point(std::chrono::seconds(epoch)) +
+             std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                 std::chrono::duration<double>(self->headlessClock_));
+    };
+  }
+  e->world_ = std::make_unique<World>(s);
+  std::string projErr;
+  std::string project = dataDir + "/project.xml";
+  if (fs::is_regular_file(project, ec) && !e->world_->loadProjectSettings(project, &projErr)) {
+    if (err) *err = projErr;
+    return nullptr;
+  }
+  return e;
+}
+
+Engine::~Engine() {
+  systems_.clear();
+  world_.reset();
+  http_.reset();
+  assets_.reset();
+}
+
+void Engine::setPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  audio_->pauseAll(paused);
+  world_->setApplicationPaused(paused);
+}
+
+void Engine::frame(float dt) {
+  PlatformEvents ev = gfx_->pollEvents(*input_);
+  if (ev.quit) quitRequested_ = true;
+  if (ev.paused || ev.focusLost) setPaused(true);
+  if (ev.resumed || ev.focusGained) setPaused(false);
+  if (input_->getKeyDown(Key::F11)) gfx_->setFullscreen(!gfx_->fullscreen());
+
+  for (auto& s : systems_) s->beforeFrame();
+  world_->frame(dt);
+  queue_->drain();
+  headlessClock_ += dt;
+  if (auto* na = dynamic_cast<NullAudio*>(audio_.get())) na->advance(dt);
+
+  gfx_->beginFrame();
+  for (auto& s : systems_) s->render(world_->time().fixedAlpha);
+  gfx_->present();
+  input_->endFrame();
+}
+
+int Engine::run() {
+  using clock = std::chrono::steady_clock;
+  auto last = clock::now();
+  while (!quitRequested_) {
+    auto now = clock::now();
+    float dt = std::chrono::duration<float>(now - last).count();
+    last = now;
+    // A long stall (a breakpoint, a dragged window) is not a jump in game time.
+    if (dt > 0.1f) dt = 0.1f;
+    frame(dt);
+    if (paused_) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (targetFrameRate_ > 0) {
+      auto due = now + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate_));
+      // Leave a little slack for the scheduler; vsync, where there is one, does the fine part.
+      if (clock::now() + std::chrono::milliseconds(1) < due) std::this_thread::sleep_until(due - std::chrono::milliseconds(1));
+    }
+  }
+  return 0;
+}
+
+}  // namespace leap
