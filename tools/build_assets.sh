@@ -5,7 +5,6 @@ cd "$(dirname "$0")/.."
 PY=/usr/bin/python3
 [ -x "$PY" ] || PY=python3
 $PY tools/audio/build.py
-for gen in tools/art/build_chars.py tools/art/world/build.py; do
-  [ -e "$gen" ] && $PY "$gen"
-done
+$PY tools/art/build_chars.py
+[ -e tools/art/world/build.py ] && $PY tools/art/world/build.py
 echo "assets rebuilt"

@@ -5,7 +5,7 @@ cd "$(dirname "$0")/../.."
 PY=/usr/bin/python3
 [ -x "$PY" ] || PY=python3
 $PY tools/audio/check.py
-for check in tools/art/check_chars.py tools/art/world/check.py; do
-  [ -e "$check" ] && $PY "$check"
-done
+$PY tools/art/build_chars.py --check
+$PY -m unittest discover -s tools/art/tests -q
+[ -e tools/art/world/check.py ] && $PY tools/art/world/check.py
 echo "assets: rebuild matches data/"
