@@ -6,5 +6,5 @@ PY=/usr/bin/python3
 [ -x "$PY" ] || PY=python3
 $PY tools/audio/build.py
 $PY tools/art/build_chars.py
-[ -e tools/art/world/build.py ] && $PY tools/art/world/build.py
+$PY tools/art/world/build_world.py
 echo "assets rebuilt"

@@ -7,5 +7,6 @@ PY=/usr/bin/python3
 $PY tools/audio/check.py
 $PY tools/art/build_chars.py --check
 $PY -m unittest discover -s tools/art/tests -q
-[ -e tools/art/world/check.py ] && $PY tools/art/world/check.py
+sh tools/art/world/check_determinism.sh
+QT_QPA_PLATFORM=offscreen $PY tools/art/world/check_tilesets.py
 echo "assets: rebuild matches data/"
