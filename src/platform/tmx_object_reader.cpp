@@ -1,0 +1,164 @@
+#include "platform/tmx_object_reader.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace leap {
+namespace fs = std::filesystem;
+
+namespace {
+
+bool parseNumber(const char*& p, const char* end, double* out) {
+  auto r = std::from_chars(p, end, *out);
+  if (r.ec != std::errc() || !std::isfinite(*out)) return false;
+  p = r.ptr;
+  return true;
+}
+
+void readText(pugi::xml_node node, TmxText& text, const TmxSource& src, const std::string& what) {
+  text.text = node.child_value();
+  if (node.attribute("fontfamily")) text.fontFamily = node.attribute("fontfamily").value();
+  text.pixelSize = tmxInt(node, "pixelsize", text.pixelSize, src, what);
+  text.wrap = tmxBool(node, "wrap", text.wrap, src, what);
+  text.bold = tmxBool(node, "bold", text.bold, src, what);
+  text.italic = tmxBool(node, "italic", text.italic, src, what);
+  if (node.attribute("color")) text.color = node.attribute("color").value();
+  if (node.attribute("halign")) text.halign = node.attribute("halign").value();
+  if (node.attribute("valign")) text.valign = node.attribute("valign").value();
+}
+
+}  // namespace
+
+void TmxObjectReader::readAll(pugi::xml_node group, std::vector<TmxObject>& out, const TmxSource& src,
+                              double tileW, double tileH) {
+  for (auto o : group.children("object")) {
+    ctx_.addObjects(src, 1);
+    out.push_back(read(o, src, tileW, tileH));
+  }
+}
+
+TmxObject TmxObjectReader::read(pugi::xml_node node, const TmxSource& src, double tileW, double tileH) {
+  TmxObject obj;
+  obj.id = tmxInt(node, "id", 0, src, "object");
+  const std::string what = "object " + std::to_string(obj.id);
+  if (const auto tpl = node.attribute("template")) {
+    const TmxTemplate& t = loadTemplate(src, tpl.value());
+    obj = t.object;
+    obj.id = tmxInt(node, "id", 0, src, what);
+    if (t.hasGid) {
+      const TmxTileset* ts = ctx_.mapTileset(src, t.tilesetFile);
+      const std::uint32_t local = t.object.tile.gid - t.tilesetFirstGid;
+      if (!ts->hasTile(local)) {
+        tmxFail(src, what + ": template '" + std::string(tpl.value()) + "' uses tile " + std::to_string(local) +
+                         ", which its tileset does not have");
+      }
+      obj.tile.gid = ts->firstGid + local;
+    }
+    const bool ownShape = readOwn(node, obj, src, what);
+    // A tile template instance stays a tile object unless it draws its own shape.
+    if (!ownShape && obj.tile.gid != 0) obj.shape = TmxShape::Tile;
+    tmxMergeProperties(obj.properties, tmxReadProperties(node, ctx_, src, what));
+  } else {
+    readOwn(node, obj, src, what);
+    obj.properties = tmxReadProperties(node, ctx_, src, what);
+  }
+  obj.mapTileWidth = tileW;
+  obj.mapTileHeight = tileH;
+  return obj;
+}
+
+bool TmxObjectReader::readOwn(pugi::xml_node node, TmxObject& obj, const TmxSource& src, const std::string& what) {
+  if (node.attribute("name")) obj.name = node.attribute("name").value();
+  if (node.attribute("class")) obj.type = node.attribute("class").value();
+  else if (node.attribute("type")) obj.type = node.attribute("type").value();
+  obj.x = tmxDouble(node, "x", obj.x, src, what);
+  obj.y = tmxDouble(node, "y", obj.y, src, what);
+  obj.width = tmxDouble(node, "width", obj.width, src, what);
+  obj.height = tmxDouble(node, "height", obj.height, src, what);
+  if (obj.width < 0 || obj.height < 0) tmxFail(src, what + ": negative size");
+  obj.rotation = tmxDouble(node, "rotation", obj.rotation, src, what);
+  obj.visible = tmxBool(node, "visible", obj.visible, src, what);
+  if (node.attribute("gid")) {
+    obj.tile = TmxCell::fromRaw(tmxUint(node, "gid", 0, src, what));
+    if (obj.tile.gid != 0) obj.shape = TmxShape::Tile;
+  }
+  if (node.child("ellipse")) {
+    obj.shape = TmxShape::Ellipse;
+  } else if (node.child("point")) {
+    obj.shape = TmxShape::Point;
+  } else if (auto poly = node.child("polygon")) {
+    obj.shape = TmxShape::Polygon;
+    readPoints(poly.attribute("points").value(), obj, src, what);
+  } else if (auto line = node.child("polyline")) {
+    obj.shape = TmxShape::Polyline;
+    readPoints(line.attribute("points").value(), obj, src, what);
+  } else if (auto text = node.child("text")) {
+    obj.shape = TmxShape::Text;
+    readText(text, obj.text, src, what);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void TmxObjectReader::readPoints(std::string_view text, TmxObject& obj, const TmxSource& src,
+                                 const std::string& what) {
+  // Count first, so a huge list is refused before anything is allocated for it.
+  std::size_t pairs = 0;
+  for (char c : text) pairs += c == ',';
+  ctx_.addPoints(src, pairs);
+  obj.points.clear();
+  obj.points.reserve(pairs);
+  const char* p = text.data();
+  const char* end = p + text.size();
+  auto bad = [&]() { tmxFail(src, what + ": bad points '" + std::string(text.substr(0, 80)) + "'"); };
+  for (;;) {
+    while (p != end && (*p == ' ' || *p == '\n' || *p == '\t' || *p == '\r')) ++p;
+    if (p == end) break;
+    TmxPoint pt;
+    if (!parseNumber(p, end, &pt.x)) bad();
+    if (p == end || *p != ',') bad();
+    ++p;
+    if (!parseNumber(p, end, &pt.y)) bad();
+    if (p != end && *p != ' ' && *p != '\n' && *p != '\t' && *p != '\r') bad();
+    obj.points.push_back(pt);
+  }
+  if (obj.points.empty()) tmxFail(src, what + ": polygon or polyline without points");
+}
+
+const TmxTemplate& TmxObjectReader::loadTemplate(const TmxSource& from, std::string_view reference) {
+  const fs::path path = ctx_.resolve(from, reference, "template");
+  auto found = ctx_.templates.find(path);
+  if (found != ctx_.templates.end()) return *found->second;
+
+  const std::string text = ctx_.readReferenced(from, path, "template", reference);
+  const TmxSource src{path.string(), path.parent_path()};
+  pugi::xml_document doc;
+  tmxParseXml(doc, text, src, ctx_.limits);
+  const auto root = doc.child("template");
+  if (!root) tmxFail(src, "not an object template (no <template> element)");
+  const auto objNode = root.child("object");
+  if (!objNode) tmxFail(src, "template without an object");
+  if (objNode.attribute("template")) tmxFail(src, "a template cannot be based on another template");
+
+  auto t = std::make_unique<TmxTemplate>();
+  ctx_.addObjects(src, 1);
+  readOwn(objNode, t->object, src, "template object");
+  t->object.properties = tmxReadProperties(objNode, ctx_, src, "template object");
+  t->object.templateFile = path;
+  if (t->object.tile.gid != 0) {
+    const auto ts = root.child("tileset");
+    if (!ts || !ts.attribute("source")) tmxFail(src, "template has a tile but no tileset file");
+    t->hasGid = true;
+    t->tilesetFirstGid = tmxUint(ts, "firstgid", 1, src, "template tileset");
+    if (t->tilesetFirstGid == 0 || t->object.tile.gid < t->tilesetFirstGid) {
+      tmxFail(src, "template tile id " + std::to_string(t->object.tile.gid) + " is below its tileset's firstgid");
+    }
+    t->tilesetFile = ctx_.resolve(src, ts.attribute("source").value(), "tileset");
+  }
+  const TmxTemplate& ref = *t;
+  ctx_.templates.emplace(path, std::move(t));
+  return ref;
+}
+
+}  // namespace leap

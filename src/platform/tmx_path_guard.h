@@ -1,0 +1,29 @@
+// Keeps every file a map refers to (tilesets, templates, images) inside one root folder, so a map cannot make
+// the game read outside its data: absolute paths, "../" past the root and symlinks leading out are refused.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace leap {
+
+class TmxPathGuard {
+ public:
+  // `root` may be relative (to the working folder); it is made absolute and its symlinks resolved once here.
+  explicit TmxPathGuard(const std::filesystem::path& root);
+
+  // Resolves `reference`, written in a file that lives in `folder`, to a normalised absolute path.
+  // False and *error ("... leaves the data folder ...") when the result would lie outside the root.
+  // Existence is not checked here.
+  bool resolve(const std::filesystem::path& folder, std::string_view reference, std::filesystem::path* out,
+               std::string* error) const;
+
+  const std::filesystem::path& root() const { return root_; }
+
+ private:
+  bool inside(const std::filesystem::path& p) const;
+  std::filesystem::path root_;
+};
+
+}  // namespace leap

@@ -1,0 +1,305 @@
+#include "platform/tmx_read_context.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <system_error>
+
+namespace leap {
+namespace fs = std::filesystem;
+
+void tmxFail(const TmxSource& src, std::string message) { throw TmxFailure{src.file, std::move(message)}; }
+
+namespace {
+
+std::string_view trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\n' || s.front() == '\r')) {
+    s.remove_prefix(1);
+  }
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\n' || s.back() == '\r')) {
+    s.remove_suffix(1);
+  }
+  return s;
+}
+
+std::string prefix(std::string_view what) { return what.empty() ? std::string() : std::string(what) + ": "; }
+
+[[noreturn]] void badAttribute(const TmxSource& src, std::string_view what, const char* name, std::string_view text,
+                               const char* expected) {
+  tmxFail(src, prefix(what) + "attribute " + name + " '" + std::string(text) + "' is not " + expected);
+}
+
+bool parseInt64(std::string_view text, std::int64_t* out) {
+  text = trim(text);
+  if (text.empty()) return false;
+  auto r = std::from_chars(text.data(), text.data() + text.size(), *out);
+  return r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
+bool parseDouble(std::string_view text, double* out) {
+  text = trim(text);
+  if (text.empty()) return false;
+  auto r = std::from_chars(text.data(), text.data() + text.size(), *out);
+  return r.ec == std::errc() && r.ptr == text.data() + text.size() && std::isfinite(*out);
+}
+
+TmxPropertyType propertyType(std::string_view t, const TmxSource& src, const std::string& what) {
+  if (t.empty() || t == "string") return TmxPropertyType::String;
+  if (t == "int") return TmxPropertyType::Int;
+  if (t == "float") return TmxPropertyType::Float;
+  if (t == "bool") return TmxPropertyType::Bool;
+  if (t == "color") return TmxPropertyType::Color;
+  if (t == "file") return TmxPropertyType::File;
+  if (t == "object") return TmxPropertyType::Object;
+  if (t == "class") return TmxPropertyType::Class;
+  tmxFail(src, what + ": unknown property type '" + std::string(t) + "'");
+}
+
+}  // namespace
+
+bool tmxReadFile(const fs::path& path, std::uint64_t maxBytes, std::string* out, std::string* error) {
+  std::error_code ec;
+  const auto status = fs::status(path, ec);
+  if (ec || !fs::exists(status)) {
+    *error = "file not found";
+    return false;
+  }
+  if (!fs::is_regular_file(status)) {
+    *error = "not a regular file";
+    return false;
+  }
+  const auto size = fs::file_size(path, ec);
+  if (ec) {
+    *error = "cannot read the file size (" + ec.message() + ")";
+    return false;
+  }
+  if (size > maxBytes) {
+    *error = "file is " + std::to_string(size) + " bytes, more than the limit of " + std::to_string(maxBytes);
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    *error = "cannot open the file";
+    return false;
+  }
+  out->assign(static_cast<std::size_t>(size), '\0');
+  in.read(out->data(), static_cast<std::streamsize>(size));
+  if (static_cast<std::uint64_t>(in.gcount()) != size) {
+    *error = "cannot read the whole file";
+    return false;
+  }
+  return true;
+}
+
+void tmxParseXml(pugi::xml_document& doc, std::string_view text, const TmxSource& src, const TmxLimits& limits) {
+  // Neither count can exceed the text's length, so short texts need no scan.
+  const std::uint64_t size = text.size();
+  const bool scan = size > limits.maxXmlElements || size > limits.maxXmlAttributes;
+  const auto elements = scan ? static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '<')) : 0;
+  const auto attributes = scan ? static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '=')) : 0;
+  if (elements > limits.maxXmlElements || attributes > limits.maxXmlAttributes) {
+    tmxFail(src, "more markup than the limit of " + std::to_string(limits.maxXmlElements) + " elements and " +
+                     std::to_string(limits.maxXmlAttributes) + " attributes");
+  }
+  const auto result = doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+  if (result) return;
+  const auto offset = static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, result.offset));
+  std::size_t line = 1;
+  for (std::size_t i = 0; i < offset && i < text.size(); ++i) line += text[i] == '\n';
+  std::string why = result.description();
+  // pugixml stops on the last byte when the text ends inside an element, a tag or a comment.
+  if (result.status != pugi::status_no_document_element && !text.empty() && offset + 1 >= text.size()) {
+    why += " (the file is truncated)";
+  }
+  tmxFail(src, "malformed XML at line " + std::to_string(line) + ": " + why);
+}
+
+fs::path TmxReadContext::resolve(const TmxSource& from, std::string_view reference, std::string_view what) const {
+  fs::path out;
+  std::string error;
+  if (!guard.resolve(from.folder, reference, &out, &error)) tmxFail(from, std::string(what) + " " + error);
+  return out;
+}
+
+std::string TmxReadContext::readReferenced(const TmxSource& from, const fs::path& path, std::string_view what,
+                                           std::string_view reference) {
+  std::string text, error;
+  if (!tmxReadFile(path, limits.maxFileBytes, &text, &error)) {
+    tmxFail(from, std::string(what) + " '" + std::string(reference) + "' (" + path.string() + "): " + error);
+  }
+  addBytes(from, text.size());
+  return text;
+}
+
+void TmxReadContext::requireFile(const TmxSource& from, const fs::path& path, std::string_view what,
+                                 std::string_view reference) const {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) {
+    tmxFail(from, std::string(what) + " '" + std::string(reference) + "' not found (" + path.string() + ")");
+  }
+}
+
+void TmxReadContext::addObjects(const TmxSource& src, std::uint64_t n) {
+  objects_ += n;
+  if (objects_ > limits.maxObjects) tmxFail(src, "more than " + std::to_string(limits.maxObjects) + " objects");
+}
+
+void TmxReadContext::addPoints(const TmxSource& src, std::uint64_t n) {
+  points_ += n;
+  if (points_ > limits.maxPoints) {
+    tmxFail(src, "more than " + std::to_string(limits.maxPoints) + " polygon and polyline points");
+  }
+}
+
+void TmxReadContext::addTiles(const TmxSource& src, std::uint64_t n) {
+  tiles_ += n;
+  if (tiles_ > limits.maxTotalTiles) {
+    tmxFail(src, "tile layers hold more than " + std::to_string(limits.maxTotalTiles) + " tiles in all");
+  }
+}
+
+void TmxReadContext::addProperties(const TmxSource& src, std::uint64_t n) {
+  properties_ += n;
+  if (properties_ > limits.maxProperties) {
+    tmxFail(src, "more than " + std::to_string(limits.maxProperties) + " custom properties");
+  }
+}
+
+void TmxReadContext::addBytes(const TmxSource& src, std::uint64_t n) {
+  bytes_ += n;
+  if (bytes_ > limits.maxTotalBytes) {
+    tmxFail(src, "the map and the files it uses add up to more than " + std::to_string(limits.maxTotalBytes) +
+                     " bytes");
+  }
+}
+
+std::int64_t tmxInt64(pugi::xml_node node, const char* name, std::int64_t fallback, const TmxSource& src,
+                      std::string_view what) {
+  const auto a = node.attribute(name);
+  if (!a) return fallback;
+  std::int64_t v = 0;
+  if (!parseInt64(a.value(), &v)) badAttribute(src, what, name, a.value(), "a whole number");
+  return v;
+}
+
+int tmxInt(pugi::xml_node node, const char* name, int fallback, const TmxSource& src, std::string_view what) {
+  const std::int64_t v = tmxInt64(node, name, fallback, src, what);
+  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+    badAttribute(src, what, name, node.attribute(name).value(), "a number in range");
+  }
+  return static_cast<int>(v);
+}
+
+int tmxRequiredInt(pugi::xml_node node, const char* name, const TmxSource& src, std::string_view what) {
+  if (!node.attribute(name)) tmxFail(src, prefix(what) + "attribute " + name + " is missing");
+  return tmxInt(node, name, 0, src, what);
+}
+
+std::uint32_t tmxUint(pugi::xml_node node, const char* name, std::uint32_t fallback, const TmxSource& src,
+                      std::string_view what) {
+  const std::int64_t v = tmxInt64(node, name, fallback, src, what);
+  if (v < 0 || v > 0xffffffffll) badAttribute(src, what, name, node.attribute(name).value(), "a 32-bit id");
+  return static_cast<std::uint32_t>(v);
+}
+
+double tmxDouble(pugi::xml_node node, const char* name, double fallback, const TmxSource& src,
+                 std::string_view what) {
+  const auto a = node.attribute(name);
+  if (!a) return fallback;
+  double v = 0;
+  if (!parseDouble(a.value(), &v)) badAttribute(src, what, name, a.value(), "a number");
+  return v;
+}
+
+bool tmxBool(pugi::xml_node node, const char* name, bool fallback, const TmxSource& src, std::string_view what) {
+  const auto a = node.attribute(name);
+  if (!a) return fallback;
+  const std::string_view v = trim(a.value());
+  if (v == "1" || v == "true") return true;
+  if (v == "0" || v == "false") return false;
+  badAttribute(src, what, name, a.value(), "0 or 1");
+}
+
+TmxProperties tmxReadProperties(pugi::xml_node node, TmxReadContext& ctx, const TmxSource& src, std::string_view what,
+                                int depth) {
+  TmxProperties out;
+  const auto list = node.child("properties");
+  if (!list) return out;
+  if (depth > 64) tmxFail(src, prefix(what) + "class properties nested deeper than 64");
+  for (auto p : list.children("property")) {
+    ctx.addProperties(src, 1);
+    TmxProperty prop;
+    const auto nameAttr = p.attribute("name");
+    if (!nameAttr) tmxFail(src, prefix(what) + "property without a name");
+    prop.name = nameAttr.value();
+    const std::string where = prefix(what) + "property '" + prop.name + "'";
+    prop.type = propertyType(p.attribute("type").value(), src, where);
+    prop.propertyType = p.attribute("propertytype").value();
+    prop.value = p.attribute("value") ? p.attribute("value").value() : p.child_value();
+    switch (prop.type) {
+      case TmxPropertyType::Bool: {
+        const std::string_view v = trim(prop.value);
+        if (v == "true" || v == "1") prop.value = "true";
+        else if (v == "false" || v == "0" || v.empty()) prop.value = "false";
+        else tmxFail(src, where + ": '" + prop.value + "' is not true or false");
+        break;
+      }
+      case TmxPropertyType::Int:
+      case TmxPropertyType::Object: {
+        std::int64_t v = 0;
+        if (!prop.value.empty() && !parseInt64(prop.value, &v)) {
+          tmxFail(src, where + ": '" + prop.value + "' is not a whole number");
+        }
+        break;
+      }
+      case TmxPropertyType::Float: {
+        double v = 0;
+        if (!prop.value.empty() && !parseDouble(prop.value, &v)) {
+          tmxFail(src, where + ": '" + prop.value + "' is not a number");
+        }
+        break;
+      }
+      case TmxPropertyType::Class:
+        prop.value.clear();
+        prop.members = tmxReadProperties(p, ctx, src, where, depth + 1);
+        break;
+      default:
+        break;
+    }
+    out.push_back(std::move(prop));
+  }
+  return out;
+}
+
+void tmxMergeProperties(TmxProperties& base, const TmxProperties& over) {
+  for (const auto& p : over) {
+    auto it = std::find_if(base.begin(), base.end(), [&](const TmxProperty& b) { return b.name == p.name; });
+    if (it == base.end()) {
+      base.push_back(p);
+    } else if (it->type == TmxPropertyType::Class && p.type == TmxPropertyType::Class) {
+      tmxMergeProperties(it->members, p.members);
+    } else {
+      *it = p;
+    }
+  }
+}
+
+void tmxReadImage(pugi::xml_node node, TmxImage& image, TmxReadContext& ctx, const TmxSource& src,
+                  std::string_view what) {
+  if (node.child("data")) tmxFail(src, prefix(what) + "images embedded in the file are not supported");
+  image.source = node.attribute("source").value();
+  image.trans = node.attribute("trans").value();
+  image.width = tmxInt(node, "width", 0, src, what);
+  image.height = tmxInt(node, "height", 0, src, what);
+  if (image.width < 0 || image.height < 0 || image.width > (1 << 16) || image.height > (1 << 16)) {
+    tmxFail(src, prefix(what) + "image size " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+                     " is out of range");
+  }
+  if (image.source.empty()) return;
+  image.path = ctx.resolve(src, image.source, prefix(what) + "image");
+  ctx.requireFile(src, image.path, prefix(what) + "image", image.source);
+}
+
+}  // namespace leap

@@ -1,0 +1,100 @@
+// What the pieces of the TMX reader share while one map is read: the limits and their running counts, the
+// path guard, the cache of templates, and the XML helpers that turn a bad attribute into an error naming the
+// file. Internal to the reader: faults travel as TmxFailure exceptions and stop at TmxMap::load.
+#pragma once
+
+#include <pugixml.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/tmx.h"
+#include "platform/tmx_path_guard.h"
+
+namespace leap {
+
+// A file being read: its name as errors show it and the folder its relative references start from.
+struct TmxSource {
+  std::string file;
+  std::filesystem::path folder;
+};
+
+struct TmxFailure {
+  std::string file;
+  std::string message;
+};
+
+[[noreturn]] void tmxFail(const TmxSource& src, std::string message);
+
+// An object template (.tx): the object and, for tile templates, the tileset its gid counts in.
+struct TmxTemplate {
+  TmxObject object;
+  bool hasGid = false;
+  std::filesystem::path tilesetFile;  // resolved .tsx of the template's tileset
+  std::uint32_t tilesetFirstGid = 0;
+};
+
+class TmxReadContext {
+ public:
+  TmxReadContext(const TmxLimits& caps, const std::filesystem::path& root) : limits(caps), guard(root) {}
+
+  const TmxLimits& limits;
+  TmxPathGuard guard;
+
+  // Resolves a reference written in `from` inside the root; `what` names it in the error ("tileset", "image").
+  std::filesystem::path resolve(const TmxSource& from, std::string_view reference, std::string_view what) const;
+  // Reads a whole file that `from` refers to; errors name `from` when the file is missing or too large.
+  std::string readReferenced(const TmxSource& from, const std::filesystem::path& path, std::string_view what,
+                             std::string_view reference);
+  // Fails unless `path` names an existing regular file.
+  void requireFile(const TmxSource& from, const std::filesystem::path& path, std::string_view what,
+                   std::string_view reference) const;
+
+  void addObjects(const TmxSource& src, std::uint64_t n);
+  void addPoints(const TmxSource& src, std::uint64_t n);
+  void addTiles(const TmxSource& src, std::uint64_t n);
+  void addProperties(const TmxSource& src, std::uint64_t n);
+  void addBytes(const TmxSource& src, std::uint64_t n);
+
+  // The map's tileset read from this .tsx, loading and adding it when the map has none (templates need it).
+  std::function<const TmxTileset*(const TmxSource& from, const std::filesystem::path& tsx)> mapTileset;
+  std::map<std::filesystem::path, std::unique_ptr<TmxTemplate>> templates;
+
+ private:
+  std::uint64_t objects_ = 0, points_ = 0, tiles_ = 0, properties_ = 0, bytes_ = 0;
+};
+
+// Reads a file of at most maxBytes; false and *error when it cannot be read.
+bool tmxReadFile(const std::filesystem::path& path, std::uint64_t maxBytes, std::string* out, std::string* error);
+
+// Parses XML text within the markup limits; a syntax error fails with its line number.
+void tmxParseXml(pugi::xml_document& doc, std::string_view text, const TmxSource& src, const TmxLimits& limits);
+
+// Attribute readers. `what` names the element in errors ("layer 'ground'"). An absent attribute gives the
+// fallback; a present one that does not parse fails.
+int tmxInt(pugi::xml_node node, const char* name, int fallback, const TmxSource& src, std::string_view what);
+std::int64_t tmxInt64(pugi::xml_node node, const char* name, std::int64_t fallback, const TmxSource& src,
+                      std::string_view what);
+int tmxRequiredInt(pugi::xml_node node, const char* name, const TmxSource& src, std::string_view what);
+std::uint32_t tmxUint(pugi::xml_node node, const char* name, std::uint32_t fallback, const TmxSource& src,
+                      std::string_view what);
+double tmxDouble(pugi::xml_node node, const char* name, double fallback, const TmxSource& src,
+                 std::string_view what);
+bool tmxBool(pugi::xml_node node, const char* name, bool fallback, const TmxSource& src, std::string_view what);
+
+// The <properties> child of `node` (none: empty list).
+TmxProperties tmxReadProperties(pugi::xml_node node, TmxReadContext& ctx, const TmxSource& src, std::string_view what,
+                                int depth = 0);
+// Overrides and extends `base` with `over`, by name (templates, class members).
+void tmxMergeProperties(TmxProperties& base, const TmxProperties& over);
+
+// <image> element into `image`, resolving and checking the file.
+void tmxReadImage(pugi::xml_node node, TmxImage& image, TmxReadContext& ctx, const TmxSource& src,
+                  std::string_view what);
+
+}  // namespace leap

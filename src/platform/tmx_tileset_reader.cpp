@@ -1,0 +1,131 @@
+#include "platform/tmx_tileset_reader.h"
+
+#include <algorithm>
+
+namespace leap {
+namespace fs = std::filesystem;
+
+namespace {
+constexpr std::uint32_t kMaxGid = 0x0fffffffu;  // the rest of the 32 bits are flags
+}
+
+std::uint32_t tmxTilesetSpan(const TmxTileset& ts) {
+  std::uint32_t span = static_cast<std::uint32_t>(std::max(ts.tileCount, 0));
+  if (!ts.tiles.empty()) span = std::max(span, static_cast<std::uint32_t>(ts.tiles.back().id) + 1);
+  return span;
+}
+
+TmxTileset TmxTilesetReader::read(pugi::xml_node node, const TmxSource& src) {
+  const std::uint32_t firstGid = tmxUint(node, "firstgid", 0, src, "tileset");
+  if (!node.attribute("firstgid")) tmxFail(src, "tileset without a firstgid");
+  if (firstGid == 0 || firstGid > kMaxGid) tmxFail(src, "tileset firstgid " + std::to_string(firstGid) + " is invalid");
+  if (const auto source = node.attribute("source")) {
+    const fs::path tsx = ctx_.resolve(src, source.value(), "tileset");
+    return readFile(src, tsx, source.value(), firstGid);
+  }
+  TmxTileset ts;
+  ts.firstGid = firstGid;
+  readBody(node, ts, src);
+  return ts;
+}
+
+TmxTileset TmxTilesetReader::readFile(const TmxSource& from, const fs::path& tsx, std::string_view reference,
+                                      std::uint32_t firstGid) {
+  const std::string text = ctx_.readReferenced(from, tsx, "tileset", reference);
+  const TmxSource src{tsx.string(), tsx.parent_path()};
+  pugi::xml_document doc;
+  tmxParseXml(doc, text, src, ctx_.limits);
+  const auto root = doc.child("tileset");
+  if (!root) tmxFail(src, "not a tileset file (no <tileset> element)");
+  if (root.attribute("source")) tmxFail(src, "a tileset file cannot refer to another tileset file");
+  TmxTileset ts;
+  ts.firstGid = firstGid;
+  ts.source = tsx;
+  readBody(root, ts, src);
+  return ts;
+}
+
+void TmxTilesetReader::readBody(pugi::xml_node node, TmxTileset& ts, const TmxSource& src) {
+  ts.name = node.attribute("name").value();
+  const std::string what = "tileset '" + ts.name + "'";
+  ts.type = node.attribute("class").value();
+  ts.tileWidth = tmxRequiredInt(node, "tilewidth", src, what);
+  ts.tileHeight = tmxRequiredInt(node, "tileheight", src, what);
+  const int maxSize = ctx_.limits.maxTileSize;
+  if (ts.tileWidth <= 0 || ts.tileHeight <= 0 || ts.tileWidth > maxSize || ts.tileHeight > maxSize) {
+    tmxFail(src, what + ": tile size " + std::to_string(ts.tileWidth) + " x " + std::to_string(ts.tileHeight) +
+                     " is not between 1 and " + std::to_string(maxSize) + " pixels");
+  }
+  ts.spacing = tmxInt(node, "spacing", 0, src, what);
+  ts.margin = tmxInt(node, "margin", 0, src, what);
+  ts.tileCount = tmxInt(node, "tilecount", 0, src, what);
+  ts.columns = tmxInt(node, "columns", 0, src, what);
+  if (ts.spacing < 0 || ts.margin < 0 || ts.spacing > maxSize || ts.margin > maxSize) {
+    tmxFail(src, what + ": spacing or margin out of range");
+  }
+  if (ts.tileCount < 0 || ts.tileCount > ctx_.limits.maxTilesetTiles || ts.columns < 0 ||
+      ts.columns > ctx_.limits.maxTilesetTiles) {
+    tmxFail(src, what + ": tile count " + std::to_string(ts.tileCount) + " or columns " +
+                     std::to_string(ts.columns) + " out of range (at most " +
+                     std::to_string(ctx_.limits.maxTilesetTiles) + ")");
+  }
+  if (node.attribute("objectalignment")) ts.objectAlignment = node.attribute("objectalignment").value();
+  if (const auto off = node.child("tileoffset")) {
+    ts.tileOffsetX = tmxInt(off, "x", 0, src, what);
+    ts.tileOffsetY = tmxInt(off, "y", 0, src, what);
+  }
+  ts.properties = tmxReadProperties(node, ctx_, src, what);
+  if (const auto image = node.child("image")) tmxReadImage(image, ts.image, ctx_, src, what);
+  if (!ts.isCollection()) {
+    // Older files may leave out the counts; they follow from the image.
+    const int stepX = ts.tileWidth + ts.spacing, stepY = ts.tileHeight + ts.spacing;
+    if (ts.columns == 0 && ts.image.width > 0) ts.columns = (ts.image.width - 2 * ts.margin + ts.spacing) / stepX;
+    if (ts.tileCount == 0 && ts.image.height > 0 && ts.columns > 0) {
+      ts.tileCount = ts.columns * ((ts.image.height - 2 * ts.margin + ts.spacing) / stepY);
+    }
+  }
+  for (auto t : node.children("tile")) readTile(t, ts, src, what);
+  std::sort(ts.tiles.begin(), ts.tiles.end(), [](const TmxTile& a, const TmxTile& b) { return a.id < b.id; });
+  for (std::size_t i = 1; i < ts.tiles.size(); ++i) {
+    if (ts.tiles[i].id == ts.tiles[i - 1].id) {
+      tmxFail(src, what + ": tile " + std::to_string(ts.tiles[i].id) + " is listed twice");
+    }
+  }
+  if (static_cast<std::uint64_t>(ts.firstGid) + tmxTilesetSpan(ts) - 1 > kMaxGid) {
+    tmxFail(src, what + ": tile ids run past the largest global tile id");
+  }
+}
+
+void TmxTilesetReader::readTile(pugi::xml_node node, TmxTileset& ts, const TmxSource& src, const std::string& what) {
+  TmxTile tile;
+  ctx_.addObjects(src, 1);  // tile entries count with objects, so a huge tileset is refused early
+  if (!node.attribute("id")) tmxFail(src, what + ": tile without an id");
+  tile.id = tmxInt(node, "id", 0, src, what);
+  const std::string tileWhat = what + " tile " + std::to_string(tile.id);
+  if (tile.id < 0 || static_cast<std::uint32_t>(tile.id) > kMaxGid) tmxFail(src, tileWhat + ": id out of range");
+  if (!ts.isCollection() && tile.id >= ts.tileCount) {
+    tmxFail(src, tileWhat + ": id past the tileset's " + std::to_string(ts.tileCount) + " tiles");
+  }
+  if (ts.isCollection() && tile.id >= ctx_.limits.maxTilesetTiles) tmxFail(src, tileWhat + ": id out of range");
+  tile.type = node.attribute("class") ? node.attribute("class").value() : node.attribute("type").value();
+  tile.probability = tmxDouble(node, "probability", 1, src, tileWhat);
+  tile.properties = tmxReadProperties(node, ctx_, src, tileWhat);
+  if (const auto image = node.child("image")) tmxReadImage(image, tile.image, ctx_, src, tileWhat);
+  if (const auto group = node.child("objectgroup")) {
+    objects_.readAll(group, tile.collision, src, ts.tileWidth, ts.tileHeight);
+  }
+  if (const auto anim = node.child("animation")) {
+    for (auto f : anim.children("frame")) {
+      TmxFrame frame{tmxInt(f, "tileid", 0, src, tileWhat), tmxInt(f, "duration", 0, src, tileWhat)};
+      if (frame.tileId < 0 || frame.durationMs < 0 ||
+          (!ts.isCollection() && frame.tileId >= ts.tileCount)) {
+        tmxFail(src, tileWhat + ": animation frame " + std::to_string(frame.tileId) + " is out of range");
+      }
+      ctx_.addPoints(src, 1);  // frames are bounded with the other per-object lists
+      tile.animation.push_back(frame);
+    }
+  }
+  ts.tiles.push_back(std::move(tile));
+}
+
+}  // namespace leap
