@@ -32,6 +32,16 @@ class Collider2D;
 struct Collision2D;
 struct PointerEventData;
 
+// Bits of TypeInfo::pointerHooks: which pointer hooks a component type overrides.
+enum PointerHook : unsigned {
+  kHookPointerDown = 1,
+  kHookPointerUp = 2,
+  kHookPointerEnter = 4,
+  kHookPointerExit = 8,
+  kHookDrag = 16,
+  kHookPointerClick = 32,
+};
+
 class Component {
  public:
   Component() = default;
@@ -147,6 +157,13 @@ class ComponentT : public Base {
       t->hasUpdate = !std::is_same_v<decltype(&D::update), void (Component::*)()>;
       t->hasLateUpdate = !std::is_same_v<decltype(&D::lateUpdate), void (Component::*)()>;
       t->hasFixedUpdate = !std::is_same_v<decltype(&D::fixedUpdate), void (Component::*)()>;
+      using PointerHookFn = void (Component::*)(const PointerEventData&);
+      t->pointerHooks = (std::is_same_v<decltype(&D::onPointerDown), PointerHookFn> ? 0u : kHookPointerDown) |
+                        (std::is_same_v<decltype(&D::onPointerUp), PointerHookFn> ? 0u : kHookPointerUp) |
+                        (std::is_same_v<decltype(&D::onPointerEnter), PointerHookFn> ? 0u : kHookPointerEnter) |
+                        (std::is_same_v<decltype(&D::onPointerExit), PointerHookFn> ? 0u : kHookPointerExit) |
+                        (std::is_same_v<decltype(&D::onDrag), PointerHookFn> ? 0u : kHookDrag) |
+                        (std::is_same_v<decltype(&D::onPointerClick), PointerHookFn> ? 0u : kHookPointerClick);
       return t;
     }();
     return *info;

@@ -93,6 +93,9 @@ struct TypeInfo {
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;
   bool hasUpdate = false, hasLateUpdate = false, hasFixedUpdate = false;
+  // PointerHook bits (component.h) of the pointer hooks the type overrides: UI events bubble up to the first
+  // entity that has a handler, as the usual engine does.
+  unsigned pointerHooks = 0;
   // Index of this type among all types in use (dense, for per-type lists).
   mutable int id = -1;
 
