@@ -1,0 +1,43 @@
+#include "platform/sprite_renderer.h"
+
+#include "platform/world.h"
+
+namespace leap {
+
+void SpriteRenderer::describe(TypeBuilder<SpriteRenderer>& t) {
+  t.field("sprite", &SpriteRenderer::sprite)
+      .field("color", &SpriteRenderer::color)
+      .field("flipX", &SpriteRenderer::flipX)
+      .field("flipY", &SpriteRenderer::flipY);
+  describeBase(t);
+}
+
+void SpriteRenderer::localRect(Vec2& lo, Vec2& hi) const {
+  if (!sprite) {
+    lo = hi = {};
+    return;
+  }
+  Vec2 size = sprite->sizeUnits();
+  lo = {-sprite->pivot.x * size.x, -sprite->pivot.y * size.y};
+  hi = lo + size;
+  if (flipX) {
+    float a = -hi.x, b = -lo.x;
+    lo.x = a;
+    hi.x = b;
+  }
+  if (flipY) {
+    float a = -hi.y, b = -lo.y;
+    lo.y = a;
+    hi.y = b;
+  }
+}
+
+Bounds SpriteRenderer::bounds() const {
+  Vec2 lo, hi;
+  localRect(lo, hi);
+  return Transform2D::of(entity()).boundsOf(lo, hi);
+}
+
+LEAP_COMPONENT(SpriteRenderer)
+
+}  // namespace leap

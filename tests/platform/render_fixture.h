@@ -1,0 +1,107 @@
+// A headless world for the render and animation tests: the null gfx (which records
+// every drawing call), the sprite sheets of tests/fixtures/render and a render system
+// looking through a 19 x 11 main camera.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/anim.h"
+#include "platform/asset_library.h"
+#include "platform/gfx_null.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/render.h"
+#include "platform/world.h"
+#include "support/test_world.h"
+
+namespace leap::test {
+
+inline const std::string kRenderFixtures = std::string(LEAPLING_TEST_FIXTURES) + "/render";
+
+struct RenderWorld {
+  Log log{false};
+  Random random{7};
+  NullGfx gfx;
+  std::string dataDir = freshDir("render");
+  AssetLibrary assets{kRenderFixtures, &gfx, nullptr, &log};
+  std::unique_ptr<World> world;
+  std::unique_ptr<RenderSystem> render;
+
+  explicit RenderWorld(bool withRandom = true) {
+    Services s;
+    s.gfx = &gfx;
+    s.log = &log;
+    s.random = withRandom ? &random : nullptr;
+    s.assets = &assets;
+    s.dataDir = dataDir;
+    world = std::make_unique<World>(s);
+    render = std::make_unique<RenderSystem>(*world, &gfx);
+  }
+  ~RenderWorld() {
+    render.reset();
+    world.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+  }
+
+  const Sprite* sprite(const std::string& name) {
+    std::string err;
+    const Sprite* s = assets.sprite(name, err);
+    EXPECT_NE(s, nullptr) << err;
+    return s;
+  }
+  // A main camera whose 19 x 11 view has its lower-left corner at `corner`.
+  Camera* camera(Vec2 corner = {0, 0}, const char* tag = Camera::kMainTag) {
+    Entity* e = world->create("Camera");
+    e->tag = tag;
+    e->setPosition({corner.x + 9.5f, corner.y + 5.5f, -10});
+    auto* c = e->addComponent<Camera>();
+    c->setProjection(9.5f, 5.5f);
+    return c;
+  }
+  SpriteRenderer* sprite(const std::string& name, Vec3 pos, const std::string& spriteName) {
+    Entity* e = world->create(name);
+    e->setPosition(pos);
+    auto* r = e->addComponent<SpriteRenderer>();
+    r->sprite = sprite(spriteName);
+    return r;
+  }
+  void write(const std::string& relative, const std::string& text) {
+    auto p = std::filesystem::path(dataDir) / relative;
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p) << text;
+  }
+  void frames(int n, float dt = 1.0f / 60.0f) {
+    for (int i = 0; i < n; ++i) world->frame(dt);
+  }
+  // One frame as the engine runs it: the world's frame, then drawing.
+  void frameAndDraw(float dt = 1.0f / 60.0f) {
+    world->frame(dt);
+    gfx.beginFrame();
+    render->draw(world->time().fixedAlpha);
+  }
+  void draw() {
+    gfx.beginFrame();
+    render->draw(world->time().fixedAlpha);
+  }
+  // Texture draws into the world target, in order.
+  std::vector<DrawCall> worldDraws(DrawCall::Kind kind = DrawCall::Texture) const {
+    std::vector<DrawCall> r;
+    for (auto& c : gfx.calls())
+      if (c.kind == kind && c.target == render->worldTarget() && c.target != 0) r.push_back(c);
+    return r;
+  }
+  bool logHas(const std::string& needle) const {
+    for (auto& l : log.lines())
+      if (l.find(needle) != std::string::npos) return true;
+    return false;
+  }
+};
+
+}  // namespace leap::test
