@@ -1,11 +1,33 @@
 #include "app/game_systems.h"
 
+#include <memory>
+
 #include "app/command_line.h"
 #include "config/static_strings.h"
 #include "platform/engine.h"
+#include "platform/gfx.h"
+#include "platform/render.h"
+#include "platform/ui.h"
 #include "state/game_manager.h"
 
 namespace leap {
+
+namespace {
+// The UI: pointer events before the world's frame, drawing over the world after it.
+class UiSystem final : public FrameSystem {
+ public:
+  UiSystem(World& w, Gfx* gfx) : events_(w), renderer_(w, gfx), draw_(gfx != nullptr) {}
+  void beforeFrame() override { events_.process(); }
+  void render(float) override {
+    if (draw_) renderer_.draw();
+  }
+
+ private:
+  EventSystem events_;
+  UiRenderer renderer_;
+  bool draw_;
+};
+}  // namespace
 
 void installGameSystems(Engine& engine, const Options&) {
   // The two process-wide holders reach the platform through the engine's services.
@@ -13,6 +35,11 @@ void installGameSystems(Engine& engine, const Options&) {
   GameManager& gm = GameManager::Instance();
   gm.prefs = engine.services().prefs;
   gm.log = engine.services().log;
+
+  // Headless runs skip the drawing but keep the visibility pass the game's logic asks about.
+  Gfx* gfx = engine.headless() ? nullptr : &engine.gfx();
+  engine.addSystem(std::make_unique<RenderSystem>(engine.world(), gfx));
+  engine.addSystem(std::make_unique<UiSystem>(engine.world(), gfx));
 }
 
 }  // namespace leap

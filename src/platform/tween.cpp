@@ -187,16 +187,27 @@ void Tweens::apply(Tween& t, Entity& e, float k) {
       break;
     }
     case Kind::Alpha:
-      for (size_t i = 0; i < t.colorables.size(); ++i) {
-        Color c = t.colorFrom[i];
-        c.a = lerp(t.colorFrom[i].a, t.vTo, k);
-        t.colorables[i]->setTint(c);
+    case Kind::Color: {
+      // Found afresh each frame: a renderer removed during the fade must not be touched.
+      scratch_.clear();
+      collectColorables(e, scratch_);
+      for (auto* c : scratch_) {
+        Color from = c->tint();
+        for (size_t i = 0; i < t.colorables.size(); ++i)
+          if (t.colorables[i] == c) {
+            from = t.colorFrom[i];
+            break;
+          }
+        if (t.kind == Kind::Alpha) {
+          Color out = from;
+          out.a = lerp(from.a, t.vTo, k);
+          c->setTint(out);
+        } else {
+          c->setTint(Color::lerp(from, t.cTo, k));
+        }
       }
       break;
-    case Kind::Color:
-      for (size_t i = 0; i < t.colorables.size(); ++i)
-        t.colorables[i]->setTint(Color::lerp(t.colorFrom[i], t.cTo, k));
-      break;
+    }
     case Kind::Value: {
       float v = lerp(t.vFrom, t.vTo, k);
       if (t.p.onUpdateFn) t.p.onUpdateFn(v);

@@ -87,7 +87,7 @@ class Tweens {
     std::vector<float> pathLen;  // cumulative
     float vFrom = 0, vTo = 0;
     Color cFrom, cTo;
-    std::vector<Colorable*> colorables;  // fixed when the tween begins
+    std::vector<Colorable*> colorables;  // as found when the tween began; compared, never dereferenced later
     std::vector<Color> colorFrom;
     float elapsed = 0;
     bool begun = false;
@@ -102,6 +102,7 @@ class Tweens {
   std::vector<Tween> tweens_, incoming_;
   uint64_t next_ = 1;
   bool running_ = false;
+  std::vector<Colorable*> scratch_;
 };
 
 }  // namespace leap

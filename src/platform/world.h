@@ -85,6 +85,13 @@ class World {
       if (c && c->isActiveAndEnabled()) return static_cast<T*>(c);
     return nullptr;
   }
+  template <class T>
+  std::vector<T*> findObjectsOfType() const {
+    std::vector<T*> r;
+    for (auto* c : componentsOfType(T::staticType()))
+      if (c && c->isActiveAndEnabled()) r.push_back(static_cast<T*>(c));
+    return r;
+  }
   // Live components of exactly this type (null entries may appear mid-frame).
   const std::vector<Component*>& componentsOfType(const TypeInfo& t) const;
   std::vector<Entity*> roots() const;
