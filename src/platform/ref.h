@@ -6,6 +6,7 @@
 #include <string>
 #include <type_traits>
 
+#include "platform/entity.h"
 #include "platform/field_codec.h"
 #include "platform/handle.h"
 
@@ -42,6 +43,7 @@ class Ref {
 };
 
 namespace detail {
+Entity* resolveEntity(World* w, EntityHandle h);    // the live entity, or null
 std::string refDumpName(World* w, EntityHandle h);  // entity name or "" when gone
 template <class T, class E>
 bool entityHasComponent(E& e) {
@@ -74,5 +76,27 @@ struct FieldCodec<Ref<T>> {
       o.value(n);
   }
 };
+
+template <class T>
+Ref<T>::Ref(T* obj) {
+  if (!obj) return;
+  if constexpr (std::is_same_v<T, Entity>) {
+    world_ = &obj->world();
+    handle_ = obj->handle();
+  } else {
+    world_ = &obj->entity().world();
+    handle_ = obj->entity().handle();
+  }
+}
+
+template <class T>
+T* Ref<T>::get() const {
+  Entity* e = detail::resolveEntity(world_, handle_);
+  if (!e) return nullptr;
+  if constexpr (std::is_same_v<T, Entity>)
+    return e;
+  else
+    return e->template getComponent<T>();
+}
 
 }  // namespace leap

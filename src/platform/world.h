@@ -204,30 +204,6 @@ class World {
   std::unique_ptr<Physics2D> physics_;
 };
 
-// ---- Ref<T> needs the world, so its body lives here ----
-template <class T>
-Ref<T>::Ref(T* obj) {
-  if (!obj) return;
-  if constexpr (std::is_same_v<T, Entity>) {
-    world_ = &obj->world();
-    handle_ = obj->handle();
-  } else {
-    world_ = &obj->world();
-    handle_ = obj->entity().handle();
-  }
-}
-
-template <class T>
-T* Ref<T>::get() const {
-  if (!world_) return nullptr;
-  Entity* e = world_->get(handle_);
-  if (!e) return nullptr;
-  if constexpr (std::is_same_v<T, Entity>)
-    return e;
-  else
-    return e->template getComponent<T>();
-}
-
 template <class T>
 T* Entity::addComponent() {
   return static_cast<T*>(world_->addComponent(this, std::unique_ptr<Component>(new T())));

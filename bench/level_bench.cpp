@@ -1,0 +1,202 @@
+// Building a level-sized map (400 x 20 tiles, 300 objects) with the game's real templates: reading it and
+// drawing its tiles (TmxScene), placing its objects (MapLoader::OnMapLoaded), and both together, which is
+// what the game does once per level start before the intro ends.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "level/map_loader.h"
+#include "platform/asset_library.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/world.h"
+#include "state/game_manager.h"
+
+namespace {
+
+using namespace leap;
+constexpr int kWidth = 400, kHeight = 20;
+
+std::string object(int& id, int x, int y, int w, int h, const std::string& kind = {}, const std::string& second = {}) {
+  std::ostringstream s;
+  s << "  <object id=\"" << id++ << "\" x=\"" << x * 16 << "\" y=\"" << y * 16 << "\" width=\"" << w * 16
+    << "\" height=\"" << h * 16 << "\"";
+  if (kind.empty()) return s.str() + "/>\n";
+  s << ">\n   <properties>\n    <property name=\"1\" value=\"" << kind << "\"/>\n";
+  if (!second.empty()) s << "    <property name=\"2\" value=\"" << second << "\"/>\n";
+  return s.str() + "   </properties>\n  </object>\n";
+}
+
+// Ground three tiles deep with a gap every 40 columns, floating platforms, and 300 objects over 11 layers.
+std::string levelMap(int* objectCount) {
+  std::ostringstream m;
+  m << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map version=\"1.8\" tiledversion=\"1.8.2\" "
+       "orientation=\"orthogonal\" renderorder=\"right-down\" width=\"" << kWidth << "\" height=\"" << kHeight
+    << "\" tilewidth=\"16\" tileheight=\"16\" infinite=\"0\" nextlayerid=\"20\" nextobjectid=\"1000\">\n"
+       " <tileset firstgid=\"1\" source=\"../tilesets/world1.tsx\"/>\n"
+       " <layer id=\"1\" name=\"ground\" width=\"" << kWidth << "\" height=\"" << kHeight
+    << "\">\n  <data encoding=\"csv\">\n";
+  for (int r = 0; r < kHeight; ++r) {
+    for (int c = 0; c < kWidth; ++c) {
+      int gid = 0;
+      const bool gap = c % 40 >= 37;
+      if (r == 17 && !gap) gid = 2;        // ground_top
+      if (r > 17 && !gap) gid = 10;        // ground_mid
+      if (r == 12 && c % 25 >= 10 && c % 25 < 14) gid = 8;  // platform_mid, half height
+      m << gid << (r == kHeight - 1 && c == kWidth - 1 ? "" : ",");
+    }
+    m << "\n";
+  }
+  m << "</data>\n </layer>\n";
+  int id = 1, layer = 2;
+  auto group = [&](const char* name, int n, auto&& one) {
+    m << " <objectgroup id=\"" << layer++ << "\" name=\"" << name << "\">\n";
+    for (int i = 0; i < n; ++i) m << one(i);
+    m << " </objectgroup>\n";
+  };
+  static const char* kinds[] = {"worm", "gorble", "snail", "turtle", "frog", "hedgehog", "bird", "bee", "crab", "saw"};
+  static const char* contents[] = {"coin", "star", "diamond", "mush", "baloon"};
+  group("physics", 10, [&](int i) { return object(id, i * 40, 17, 37, 3); });
+  group("enemies_obstacles", 20, [&](int i) { return object(id, 5 + i * 20, 16, 1, 1); });
+  group("player", 1, [&](int) { return object(id, 2, 15, 1, 1); });
+  group("enemies", 80, [&](int i) { return object(id, 8 + i * 5, 16, 1, 1, kinds[i % 10]); });
+  group("bonus_blocks", 30, [&](int i) { return object(id, 12 + i * 13, 12, 1, 1, contents[i % 5]); });
+  group("destroyable_blocks", 20, [&](int i) {
+    return object(id, 13 + i * 19, 12, 1, 1, std::to_string(i % 3), i % 2 ? contents[i % 5] : "");
+  });
+  group("coins", 121, [&](int i) { return object(id, 3 + i * 3, 10 + i % 3, 1, 1); });
+  group("trap", 9, [&](int i) { return object(id, 37 + i * 40, 19, 3, 1); });
+  group("checkpoint", 3, [&](int i) { return object(id, 100 + i * 100, 16, 1, 1); });
+  group("platform_horizontal", 5, [&](int i) { return object(id, 30 + i * 70, 8, 3, 1, "8"); });
+  group("finish", 1, [&](int) { return object(id, 395, 6, 1, 1); });
+  m << "</map>\n";
+  *objectCount = id - 1;
+  return m.str();
+}
+
+struct BenchWorld {
+  Log log{false};
+  Random random{1};
+  std::unique_ptr<AssetLibrary> assets;
+  std::unique_ptr<World> world;
+  MapLoader* loader = nullptr;
+  std::string text;
+  int objects = 0;
+
+  BenchWorld() {
+    const std::string data = LEAPLING_SOURCE_DATA_DIR;
+    assets = std::make_unique<AssetLibrary>(data, nullptr, nullptr, &log);
+    Services s;
+    s.log = &log;
+    s.random = &random;
+    s.dataDir = data;
+    s.assets = assets.get();
+    world = std::make_unique<World>(s);
+    std::string err;
+    world->loadProjectSettings(data + "/project.xml", &err);
+    Entity* e = world->create("Map");
+    loader = e->addComponent<MapLoader>();
+    loader->setEnabled(false);  // built by hand below, not at its start
+    loader->cameraSize = 5.5f;
+    e->setPosition({0, 5.5f, 0});
+    auto tpl = [&](const char* name) { return Ref<Entity>(world->loadTemplate(name, &err)); };
+    loader->physicsPrefab = tpl("GroundBlock");
+    loader->enemyObstaclePrefab = tpl("EnemyObstacle");
+    loader->playerPrefab = tpl("Player");
+    loader->mushroomPrefab = tpl("Worm");
+    loader->TovaPrefab = tpl("Gorble");
+    loader->snailPrefab = tpl("Snail");
+    loader->turtlePrefab = tpl("Turtle");
+    loader->frogPrefab = tpl("Frog");
+    loader->hedgehogPrefab = tpl("Hedgehog");
+    loader->birdPrefab = tpl("Bird");
+    loader->beePrefab = tpl("Bee");
+    loader->crabPrefab = tpl("Crab");
+    loader->sawPrefab = tpl("Saw");
+    loader->bonusBlockPrefab = tpl("BonusBlock");
+    loader->destroyBlockPrefab = tpl("DestroyBlock");
+    loader->coinPrefab = tpl("Coin");
+    loader->trapPrefab = tpl("Trap");
+    loader->checkpointPrefab = tpl("Checkpoint");
+    loader->horizontalPlatofrmPrefab = tpl("PlatformHorizontal");
+    loader->levelFinishPrefab = tpl("LevelFinish");
+    text = levelMap(&objects);
+  }
+  ~BenchWorld() {
+    GameManager::ResetInstanceForTests();
+    world.reset();
+  }
+
+  std::shared_ptr<TmxScene> read(bool build) {
+    std::string err;
+    TmxScene::Completion done;
+    if (build) done = [this](const std::shared_ptr<TmxScene>& m) { loader->OnMapLoaded(m); };
+    auto scene = TmxScene::load(*world, text, "maps/bench.tmx", "maps", &loader->entity(), "Tiles", 0, done,
+                                TmxSceneSettings{}, &err);
+    if (!scene) log.error(err);
+    return scene;
+  }
+  // Everything the last build made goes, and is freed by one frame.
+  void clear() {
+    for (Entity* e : world->roots())
+      if (e != &loader->entity()) world->destroy(e);
+    loader->UnloadCurrentMap();
+    world->frame(0);
+  }
+  bool clean() const { return log.lines().empty(); }
+};
+
+void BM_ReadAndBuildLevel(benchmark::State& state) {
+  BenchWorld b;
+  size_t copies = 0;
+  for (auto _ : state) {
+    auto scene = b.read(true);
+    benchmark::DoNotOptimize(scene.get());
+    state.PauseTiming();
+    copies = b.world->roots().size() - 1;
+    b.clear();
+    state.ResumeTiming();
+  }
+  if (!b.clean()) state.SkipWithError(b.log.lines().front().c_str());
+  state.counters["map_objects"] = b.objects;
+  state.counters["copies"] = static_cast<double>(copies);
+}
+BENCHMARK(BM_ReadAndBuildLevel)->Unit(benchmark::kMillisecond);
+
+void BM_ReadAndDrawOnly(benchmark::State& state) {
+  BenchWorld b;
+  int outlines = 0;
+  for (auto _ : state) {
+    auto scene = b.read(false);
+    state.PauseTiming();
+    outlines = scene ? scene->collisionOutlines() : 0;
+    b.clear();
+    state.ResumeTiming();
+  }
+  if (!b.clean()) state.SkipWithError(b.log.lines().front().c_str());
+  state.counters["collision_outlines"] = outlines;
+}
+BENCHMARK(BM_ReadAndDrawOnly)->Unit(benchmark::kMillisecond);
+
+void BM_PlaceObjectsOnly(benchmark::State& state) {
+  BenchWorld b;
+  auto scene = b.read(false);
+  for (auto _ : state) {
+    b.loader->OnMapLoaded(scene);
+    state.PauseTiming();
+    for (Entity* e : b.world->roots())
+      if (e != &b.loader->entity()) b.world->destroy(e);
+    b.world->frame(0);
+    state.ResumeTiming();
+  }
+  if (!b.clean()) state.SkipWithError(b.log.lines().front().c_str());
+  state.counters["map_objects"] = b.objects;
+}
+BENCHMARK(BM_PlaceObjectsOnly)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
