@@ -13,10 +13,13 @@ std::string usage() {
          "  --input SCRIPT             play the input events of this script\n"
          "  --record SCRIPT            record the played input into this script\n"
          "  --seed N                   seed of the random generator\n"
-         "  --save-dir DIR             folder of the saved progress (a fresh folder is a fresh install)\n"
+         "  --save-dir DIR             folder of the saved progress (a fresh folder is a fresh install;\n"
+         "                             headless runs without it start from a fresh install)\n"
          "  --data DIR                 folder of the game's data\n"
-         "  --frames F | --seconds S   stop after F frames or S seconds of game time\n"
-         "  --until flag|death|scene:NAME  stop at this event\n"
+         "  --frames F | --seconds S   stop after F frames (1/60 s each) or S seconds, counted from the first\n"
+         "                             scene's load (headless default: 600 frames, or 10 minutes with --until)\n"
+         "  --until flag|death|scene:NAME  stop when the level end begins, the hero dies or that scene loads\n"
+         "                             (exit status 1 when the run ends without it)\n"
          "  --dump FILE|-              write the game state as JSON when the run ends\n"
          "  --screenshot FILE.png      save the window as a picture when the run ends\n"
          "  --fullscreen               start in fullscreen (F11 toggles it)\n"
@@ -143,6 +146,14 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::str
   }
   if (o.frames && o.seconds) {
     err = "--frames and --seconds: give one of them";
+    return false;
+  }
+  if (!o.scene.empty() && (o.level || !o.map.empty())) {
+    err = std::string(o.level ? "--level" : "--map") + " and --scene: give one of them";
+    return false;
+  }
+  if (!o.record.empty() && !o.input.empty()) {
+    err = "--record and --input: give one of them";
     return false;
   }
   if (!o.record.empty() && o.headless) {

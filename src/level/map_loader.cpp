@@ -1,5 +1,11 @@
 #include "level/map_loader.h"
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "level/level_override.h"
+
 #include "enemies/enemy_controller_base.h"
 #include "level/map_check.h"
 #include "objects/block_bonus.h"
@@ -175,7 +181,20 @@ void MapLoader::LoadMap() {
     return;
   }
   std::string text, label, err;
-  if (!Maps.read(static_cast<size_t>(CurrentMap), world().services().dataDir, MapsPath, text, label, err)) {
+  std::string folder = MapsPath;
+  if (LevelOverride::active()) {
+    // The map named on the command line stands in for the level's own.
+    label = LevelOverride::mapPath;
+    folder = std::filesystem::path(label).parent_path().string();
+    std::ifstream in(label, std::ios::binary);
+    if (!in) {
+      world().error(label + ": cannot open the map; the level is not built");
+      return;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    text = ss.str();
+  } else if (!Maps.read(static_cast<size_t>(CurrentMap), world().services().dataDir, MapsPath, text, label, err)) {
     world().error(err + " (" + level + "); the level is not built");
     return;
   }
@@ -188,7 +207,7 @@ void MapLoader::LoadMap() {
   s.endType = clipperEndType;
   s.deltaOffset = clipperDeltaOffset;
   auto done = [this](const std::shared_ptr<TmxScene>& map) { OnMapLoaded(map); };
-  if (!TmxScene::load(world(), text, label, MapsPath, &entity(), defaultMaterial, sortingOrder, done, s, &err))
+  if (!TmxScene::load(world(), text, label, folder, &entity(), defaultMaterial, sortingOrder, done, s, &err))
     world().error(err + " (" + level + "); the level is not built");
 }
 

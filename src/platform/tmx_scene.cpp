@@ -78,11 +78,14 @@ std::shared_ptr<TmxScene> TmxScene::load(World& world, std::string_view mapText,
                                          int sortingOrder, const Completion& onLoaded,
                                          const TmxSceneSettings& settings, std::string* error) {
   const std::string& dataDir = world.services().dataDir;
-  const fs::path root = dataDir.empty() ? fs::current_path() : fs::path(dataDir);
+  fs::path root = dataDir.empty() ? fs::current_path() : fs::path(dataDir);
+  // A map named on the command line lives in a folder of its own: its tilesets are found beside it.
+  const bool ownFolder = fs::path(mapsFolder).is_absolute();
+  if (ownFolder) root = fs::path(mapsFolder).parent_path();
   TmxPathGuard guard(root);
-  fs::path folder = guard.root();
+  fs::path folder = ownFolder ? fs::path(mapsFolder) : guard.root();
   std::string err;
-  if (!mapsFolder.empty() && !guard.resolve(guard.root(), mapsFolder, &folder, &err)) {
+  if (!ownFolder && !mapsFolder.empty() && !guard.resolve(guard.root(), mapsFolder, &folder, &err)) {
     if (error) *error = mapFile + ": maps folder: " + err;
     return nullptr;
   }

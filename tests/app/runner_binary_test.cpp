@@ -1,0 +1,141 @@
+// The built program as scripts and tests call it: exit statuses, the one error line on stderr, and dumps that
+// are the same byte for byte when the arguments and the seed are.
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/test_world.h"
+
+extern char** environ;
+
+namespace leap::test {
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+class RunnerBinary : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  // Runs the program with these arguments (without a shell) and waits for it.
+  Outcome run(std::vector<std::string> args) {
+    args.insert(args.begin(), LEAPLING_BINARY);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::string outPath = dir + "/stdout", errPath = dir + "/stderr";
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&fa, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    Outcome o;
+    int rc = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    if (rc != 0) {
+      ADD_FAILURE() << "cannot start " << argv[0];
+      return o;
+    }
+    int st = 0;
+    waitpid(pid, &st, 0);
+    o.status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+    o.out = slurp(outPath);
+    o.err = slurp(errPath);
+    return o;
+  }
+  // A data folder with one plain scene, "Start".
+  std::string data() {
+    std::string d = dir + "/data";
+    std::filesystem::create_directories(d + "/scenes");
+    std::ofstream(d + "/scenes/Start.xml")
+        << "<scene><entity name=\"Ground\" tag=\"Physics\" position=\"0 -2 0\"><BoxCollider2D size=\"20 1\"/>"
+           "</entity><entity name=\"Crate\" position=\"0 3 0\"><Rigidbody2D/><BoxCollider2D/></entity></scene>";
+    return d;
+  }
+
+  std::string dir = freshDir("runner-bin");
+  std::string fixtures = LEAPLING_TEST_FIXTURES;
+};
+
+TEST_F(RunnerBinary, ExitStatusesAndTheirErrorLine) {
+  std::string d = data();
+  std::string bad = fixtures + "/runner/scripts/bad_line3.txt";
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string err;  // all of stderr
+  };
+  const Case cases[] = {
+      {{"--scene", "Start", "--frames", "5"}, 0, ""},
+      {{"--scene", "Start", "--frames", "5", "--until", "flag"}, 1, ""},
+      {{"--scene", "Start", "--frames", "5", "--until", "scene:Start"}, 1, ""},
+      {{"--scene", "Start", "--input", bad},
+       2,
+       "leapling: " + bad + ":3: unknown key 'Jump' (keys: Left, Right, Down, Space, X, Z, C, V, B, Escape...)\n"},
+      {{"--frames", "x"}, 2, "leapling: --frames x: not a number of frames\n"},
+      {{"--level", "1"}, 2, "leapling: --level 1: this build has no game scene yet (no scenes/GameScene.xml in " + d +
+                                 ")\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"--headless", "--data", d};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    Outcome o = run(args);
+    EXPECT_EQ(o.status, c.status) << c.args.back() << " " << o.err;
+    EXPECT_EQ(o.err, c.err);
+  }
+  // A scene that does not load: its error, once.
+  std::ofstream(d + "/scenes/Broken.xml") << "<scene><entity name=\"A\"><NoSuchComponent/></entity></scene>";
+  Outcome o = run({"--headless", "--data", d, "--scene", "Broken"});
+  EXPECT_EQ(o.status, 2);
+  EXPECT_NE(o.err.find("Broken.xml"), std::string::npos) << o.err;
+  EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+}
+
+TEST_F(RunnerBinary, TheSameArgumentsGiveTheSameDumpByteForByte) {
+  std::string d = data();
+  std::vector<std::string> args = {"--headless", "--data", d, "--scene", "Start", "--seed", "3", "--input",
+                                   fixtures + "/runner/scripts/walk.txt", "--seconds", "4", "--dump", "-"};
+  Outcome a = run(args), b = run(args);
+  ASSERT_EQ(a.status, 0) << a.err;
+  EXPECT_EQ(a.out, b.out);
+  EXPECT_EQ(a.out.rfind("{\"scene\":\"Start\",\"frame\":240,", 0), 0u) << a.out.substr(0, 100);
+  // The crate fell onto the ground (its top at -1.5): the dump shows the stepped physics.
+  EXPECT_NE(a.out.find("{\"name\":\"Crate\",\"tag\":\"Untagged\",\"x\":0,\"y\":-0.98"), std::string::npos);
+  args.back() = dir + "/dump.json";
+  Outcome c = run(args);
+  EXPECT_EQ(c.status, 0) << c.err;
+  EXPECT_EQ(c.out, "");
+  EXPECT_EQ(slurp(dir + "/dump.json"), a.out);
+}
+
+TEST_F(RunnerBinary, TheGamesOwnStartRepeatsExactly) {
+  std::vector<std::string> args = {"--headless", "--seconds", "2", "--dump", "-"};
+  Outcome a = run(args), b = run(args);
+  ASSERT_EQ(a.status, 0) << a.err;
+  EXPECT_EQ(a.out.rfind("{\"scene\":", 0), 0u);
+  EXPECT_EQ(a.out, b.out);
+}
+
+}  // namespace
+}  // namespace leap::test
