@@ -8,6 +8,7 @@
 #include "platform/gfx.h"
 #include "platform/render.h"
 #include "platform/ui.h"
+#include "player/player_controller.h"
 #include "state/game_manager.h"
 
 namespace leap {
@@ -29,7 +30,9 @@ class UiSystem final : public FrameSystem {
 };
 }  // namespace
 
-void installGameSystems(Engine& engine, const Options&) {
+void installGameSystems(Engine& engine, const Options& options) {
+  // Developer keys exist only behind the explicit switch.
+  PlayerController::developerMode = options.dev;
   // The two process-wide holders reach the platform through the engine's services.
   StaticStrings::InitFromPlatform(engine.services());
   GameManager& gm = GameManager::Instance();

@@ -242,7 +242,9 @@ void Tweens::run(float dt, float udt) {
     float dur = t.p.time;
     float raw = dur > 0 ? run / dur : 1.0f;
     bool finished = false;
-    if (raw >= 1.0f) {
+    // Frame times summed in floats fall a hair short of the duration (5 x 0.02f < 0.1f); without the margin a
+    // tween would last a frame longer than asked, and chains of tweens would drift by a frame per link.
+    if (raw >= 1.0f - 1e-5f) {
       if (t.p.loop == LoopType::None) {
         raw = 1.0f;
         finished = true;

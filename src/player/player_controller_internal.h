@@ -1,0 +1,20 @@
+// Shorthands shared by the PlayerController source files. Not part of the component's contract.
+#pragma once
+
+#include <cmath>
+
+#include "config/static_strings.h"
+#include "platform/prefs.h"
+#include "platform/world.h"
+#include "state/game_manager.h"
+
+namespace leap::player_detail {
+
+inline GameManager& gm() { return GameManager::Instance(); }
+
+// The preference store of the world, or the one the app gave the game manager.
+inline Prefs* prefsOf(World& w) { return w.services().prefs ? w.services().prefs : gm().prefs; }
+
+inline float signOf(float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); }
+
+}  // namespace leap::player_detail
