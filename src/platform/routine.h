@@ -84,7 +84,9 @@ struct NextFrame {
   void await_suspend(Routine::Handle h) const noexcept { h.promise().kind = WaitKind::Frame; }
   void await_resume() const noexcept {}
 };
-// Waits until the condition holds; checked once a frame.
+// Waits until the condition holds; checked once a frame. Declare it as a local and await that
+// (`WaitUntil ready{[r] { return r->done; }}; co_await ready;`): GCC 12 destroys a temporary in the
+// co_await operand twice, which frees whatever the condition captured (a shared_ptr, a string) twice.
 struct WaitUntil {
   std::function<bool()> cond;
   bool await_ready() const { return cond(); }

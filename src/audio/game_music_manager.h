@@ -1,0 +1,163 @@
+// GameMusicManager: the game scene's one audio component. It plays the level's music on the music player of
+// its own entity, remembers which music belongs to the level so it can come back to it after the star tune,
+// mutes and restores the music around panels and pauses, and plays every one-shot sound effect on a
+// short-lived player of its own, so effects never cut each other or the music off.
+//
+// Other components reach it through GameManager::Instance().MusicManager, which it sets at its start, and ask
+// for sounds by operation name (Entity::sendMessage("PlayCoinSound")). The clips are set in the scene or the
+// template (data/templates/GameMusicManager.xml); a clip left unset plays nothing.
+//
+// The player's sound switch (the overall output volume, SoundSwitch) is not this component's business; a muted
+// game stays muted while MuteMusic keeps working on the music player underneath.
+#pragma once
+
+#include <string>
+
+#include "platform/assets.h"
+#include "platform/component.h"
+#include "platform/ref.h"
+
+namespace leap {
+
+class AudioSource;
+
+class GameMusicManager final : public ComponentT<GameMusicManager> {
+ public:
+  LEAP_TYPE(GameMusicManager)
+
+  // Name of the entity each one-shot effect plays on; it is destroyed when its clip has ended.
+  static constexpr const char* kTemporarySourceName = "Temporary AudioSource";
+
+  // ---- music clips ----
+  const AudioClip* MainMusic = nullptr;
+  const AudioClip* CloudsMusic = nullptr;
+  const AudioClip* UndergroundMusic = nullptr;
+  const AudioClip* WaterMusic = nullptr;
+  const AudioClip* CastleMusic = nullptr;
+  const AudioClip* BossMusic = nullptr;
+  const AudioClip* StarMusic = nullptr;
+
+  // ---- effect clips ----
+  const AudioClip* coinClip = nullptr;
+  const AudioClip* enemyStompClip = nullptr;
+  const AudioClip* jumpNormalClip = nullptr;
+  const AudioClip* jumpWaterClip = nullptr;
+  const AudioClip* hitBlockClip = nullptr;
+  const AudioClip* destroyBlockClip = nullptr;
+  const AudioClip* mushroomAppearClip = nullptr;
+  const AudioClip* playerGrowupClip = nullptr;
+  const AudioClip* playerDecreaseLifeClip = nullptr;
+  const AudioClip* shotClip = nullptr;
+  const AudioClip* WeaponseRewardedSound = nullptr;
+  const AudioClip* WeaponseEmptySound = nullptr;
+  const AudioClip* enemyDeadClip = nullptr;
+  const AudioClip* enterPipeClip = nullptr;
+  const AudioClip* iceBlockClip = nullptr;
+  const AudioClip* runningTimeClip = nullptr;
+  const AudioClip* trampoline1Clip = nullptr;
+  const AudioClip* trampoline2Clip = nullptr;
+  const AudioClip* slidingEnemyBounceClip = nullptr;
+  const AudioClip* baloonClip = nullptr;
+  const AudioClip* enemyStoneClip = nullptr;
+  const AudioClip* explosionClip = nullptr;
+  const AudioClip* fallingBlockClip = nullptr;
+  const AudioClip* flyingFishClip = nullptr;
+  const AudioClip* ghostClip = nullptr;
+  const AudioClip* gameOverClip = nullptr;
+  const AudioClip* flagDownClip = nullptr;
+  const AudioClip* levelClearClip = nullptr;
+  const AudioClip* highscoreClip = nullptr;
+  const AudioClip* __firespell = nullptr;
+
+  // ---- run-time state ----
+  Ref<AudioSource> audioSource;          // the music player on this entity, found at start
+  const AudioClip* savedClip = nullptr;  // the music the level should be playing now
+  float savedVolume = 1;                 // the music volume to restore after muting
+  const AudioClip* mainClip = nullptr;   // the level's own music, chosen at start
+
+  const AudioClip* MakeCageDown = nullptr;
+
+  static void describe(TypeBuilder<GameMusicManager>& t);
+
+  // First frame of the scene: finds the music player, registers in GameManager, remembers the player's volume
+  // and picks the level's own music (the castle music on every tenth level). Plays nothing: the level intro
+  // starts the music.
+  void start() override;
+  // Clears GameManager.MusicManager when it still points here.
+  void onDestroy() override;
+
+  // ---- music ----
+  // Each records the music the level should play now and starts it from its beginning on the music player,
+  // except that while the star tune plays only the record changes (the music starts when the star tune ends).
+  void PlayMainMusic();
+  void PlayCastleMusic();
+  void PlayUndergroundMusic();
+  void PlayWaterMusic();
+  void PlayCloudsMusic();
+  void PlayMainClip();
+  // Starts at once, even over the star tune.
+  void PlayBossMusic();
+  void PlayAudioClip(const AudioClip* clip);
+  // The music the level should be playing (what a checkpoint remembers).
+  const AudioClip* GetAudioClip() const { return savedClip; }
+  // Plays the star tune; when it ends (after the clip's length in game seconds) PlaySavedClip and
+  // DisablePlayerProtected run. Starting it again restarts the tune and its end.
+  void PlayStarMusic();
+  // Back to the recorded music, unless the player is dead or has finished the level. Music that already
+  // plays the recorded clip (the boss music that cut the star tune short) is left running.
+  void PlaySavedClip();
+  // Ends the player's star protection.
+  void DisablePlayerProtected();
+  // true: remember the music volume (unless it is already 0) and silence the music; false: restore it.
+  void MuteMusic(bool mute);
+  // Whether the music player holds the star tune.
+  bool starTunePlaying() const;
+
+  // ---- effects ----
+  // Plays any clip once on a new entity "Temporary AudioSource" destroyed after the clip. Null: nothing.
+  void PlayClip(const AudioClip* clip);
+  void PlayCoinSound();
+  void WatchVideoDialogShowSound();
+  void PlayEnemyStompSound();
+  void PlayJumpNormalSound();
+  void PlayJumpWaterSound();
+  void PlayHitBlockSound();
+  void PlayBlockDestroySound();
+  void PlayMushroomAppearSound();
+  void PlayPlayerGrowupSound();
+  void PlayPlayerDecreaseSound();
+  void PlayShotSound();
+  void PlayWeaponseRewardedSound();
+  void PlayWeaponseEmptySound();
+  void PlayEnemyDeadSound();
+  void PlayEnterPipeSound();
+  void PlayIceBlockSound();
+  void PlayRunningTimeSound();
+  void PlayTrampoline1Sound();
+  void PlayTrampoline2Sound();
+  void PlaySlidingEnemyBounceSound();
+  void PlayBaloonSound();
+  void PlayEnemyStoneSound();
+  void PlayExplosionSound();
+  void PlayFallingBlockSound();
+  void PlayFlyingFishSound();
+  void PlayGhostSound();
+  void Play__firespellSound();
+  void PlayGameOverSound();
+  void PlayFlagDownSound();
+  void PlayLevelClearSound();
+  void PlayHighscoreSound();
+  void MakeCageDownSound();
+
+ private:
+  // The operations "PlayAudioClip" and "PlayClip" called by name (sendMessage, scene bindings) take the
+  // clip's name, as the asset library knows it.
+  void PlayAudioClipNamed(std::string name);
+  void PlayClipNamed(std::string name);
+  const AudioClip* clipNamed(const std::string& name) const;
+  // Records `clip` as the level's music and plays it, unless `yieldToStar` and the star tune plays.
+  void playMusic(const AudioClip* clip, bool yieldToStar);
+  void playOnMusicPlayer(const AudioClip* clip);
+};
+
+}  // namespace leap
