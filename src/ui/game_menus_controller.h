@@ -1,0 +1,150 @@
+// GameMenusController: the game scene's screen controller. It owns the heads-up display (the score, coin and
+// time bars and the on-screen controls) and the panels that stop play (pause, store, timeout, game over, the
+// "break..." panel, level complete), and the ways out of a level (restart, next level, menu, skip level).
+//
+// It sits on the HUD's root entity, named "GameMenusController" (an air drop finds it by that name), and
+// registers in GameManager at its first frame. Other components call it through GameManager or by operation
+// name; the scene's buttons are bound to its operations. Every panel is shown and hidden by scale (see
+// hud_helpers.h), never deactivated. References left unset in the scene are skipped.
+//
+// Its work is split over two files: game_menus_controller.cpp (start, bars, pause and resume, the keyboard and
+// the application-pause rule) and game_menus_controller_panels.cpp (end of a life, the break panel, the level
+// complete screen, leaving the level).
+//
+// Time: the pause, store and timeout panels stop game time (time scale 0) and raise GUIActive; the game-over and
+// level-complete panels raise GUIActive and leave the time scale alone. Per-frame work (the Escape key) goes on
+// while time stands still.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/component.h"
+#include "platform/entity.h"
+#include "platform/ref.h"
+
+namespace leap {
+
+class Image;
+class Text;
+
+class GameMenusController final : public ComponentT<GameMenusController> {
+ public:
+  LEAP_TYPE(GameMenusController)
+
+  // Fill amounts reach full at these amounts unless the level's best score (or the coin amount given) is larger.
+  static constexpr int kScoreBarMin = 2000;
+  static constexpr int kCoinsBarMin = 500;
+  static constexpr float kHurryUpSeconds = 5;
+  static constexpr const char* kBreakText = "break...";
+  static constexpr const char* kPleaseWaitText = "please wait...";
+  static constexpr const char* kGameScene = "GameScene";
+  static constexpr const char* kMenuScene = "MenuScene";
+  // Where the restart and menu buttons go when the finished game leaves no next level.
+  static constexpr float kGameFinishedButtonX = 60;
+
+  // ---- panels (set in the scene) ----
+  Ref<Entity> GUIS;          // root of all in-level UI
+  Ref<Entity> MainGUI;       // the HUD
+  Ref<Entity> ControlsGUI;   // d-pad and A/B, inside the HUD
+  Ref<Entity> LoadingGUI;    // loading and "break..." panel, children "Panel/Text" and "Panel/img"
+  Ref<Entity> PauseGUI;
+  Ref<Entity> GetReadyGUI;   // level intro
+  Ref<Entity> TimeoutGUI;    // shared by the timeout and the game-over message
+  Ref<Entity> StoreGUI;
+  Ref<Entity> RateGUI;
+  Ref<Entity> LevelFinishGUI;  // with buttons "RestartButton", "MenuButton", "NextLevelButton"
+  std::vector<Ref<Image>> LevelFinishStars;
+  std::vector<const Sprite*> breakImages;  // pictures of the break panel, one drawn at random
+  const Sprite* StarEnabledSprite = nullptr;
+  Ref<Entity> HurryUpGUI;
+
+  // ---- texts and bars ----
+  Ref<Text> PauseText, TimeoutText, LevelCompleteText, ScoreLevelFinishText, HighscoreText, ScoreText, TimeText,
+      CoinsText, HurryUpText;
+  Ref<Image> TimeFrontImg, ScoreFrontImg, coinsFrontImg;
+  Ref<Entity> levelCompleteRestartButton, levelCompleteNextLevelButton, levelCompleteMenuButton;
+
+  // ---- run-time state ----
+  Ref<Text> CoinsTextText, TimeTextText, ScoreTextText;  // found at start
+  bool GUIActive = false;  // a panel that stops play is open
+
+  static void describe(TypeBuilder<GameMenusController>& t);
+
+  // At creation: shows GUIS.
+  void awake() override;
+  // First frame: registers in GameManager, hides the HUD behind the get-ready overlay, writes the panel texts,
+  // has the camera choose the level's backgrounds and fills the weapon counters.
+  void start() override;
+  // Escape pauses and resumes exactly where the pause button and the resume button would.
+  void update() override;
+  // Going to the background pauses a running game, unless a panel is open or a rewarded video is on screen.
+  void onApplicationPause(bool paused) override;
+  void onDestroy() override;
+
+  // ---- bars (called by the player, collectibles, enemies) ----
+  // reset: GameManager.score = score; otherwise score is added. Then the score bar. Named operations:
+  // "UpdateScoreText" (adds) and "ResetScoreText" (sets), one int each.
+  void UpdateScoreText(int score, bool reset);
+  // The same for GameManager.coins and the coin bar ("UpdateCoinsText", "ResetCoinsText").
+  void UpdateCoinsText(int coins, bool reset);
+  // Time bar fill = time / TimeForLevel.
+  void UpdateTimeText(int time);
+  // Shows HurryUpGUI for 5 s of game time.
+  void ShowHurryUpText();
+  void HideHurryUpText();
+
+  // ---- HUD ----
+  // Shows the HUD; hides the on-screen controls when they are switched off.
+  void ShowControlsGUI();
+  void HideMainGUI();
+  // Hides all in-level UI. Bound to nothing by the game itself.
+  void HideGUIS();
+
+  // ---- pause and store ----
+  // Nothing once the level is finished; otherwise mutes the music, stops time and shows the pause panel.
+  void PauseGame();
+  void ShowStoreGUI();
+  // Closes the pause, store and loading panels and goes on playing.
+  void ResumeGame();
+
+  // ---- end of a life (the player's death sequence) ----
+  void TimeoutShow();
+  // The break panel, then after SetBreakBeforeShowingAdsForSeconds the game-over screen (GameOverShowInvoke).
+  void GameOverShow();
+  void GameOverShowInvoke();
+  // true: the "break..." panel with a random picture (music muted); false: hides the loading panel.
+  void LoadingGUIBreak(bool show);
+
+  // ---- level complete (driven by the player's score count-up) ----
+  void LevelFinishShow(bool gameComplete);
+  void UpdateLevelFinishScoreText(int score);
+  // Star picture `star` (from 0) of LevelFinishStars lights up.
+  void UpdateLevelFinishStars(int star);
+  void ShowLevelFinishHighScoreText();
+  void UpdateLevelFinishHighScoreText(std::string text);
+  // Makes the three buttons clickable and counts towards the rate dialog.
+  void EnableLevelFinishButtons();
+
+  // ---- leaving the level (scene loads at the end of the frame) ----
+  // Reloads the level; a checkpoint touched stays the place to start from.
+  void RestartLevel();
+  void LoadNextLevel();
+  void GoToMenu();
+  // The skip-level button after a skip-level reward: unlocks the next level and plays the highest unlocked one.
+  void AfterRewardedVideoHandller();
+
+ private:
+  void ResetScoreText(int score) { UpdateScoreText(score, true); }
+  void AddScoreText(int score) { UpdateScoreText(score, false); }
+  void ResetCoinsText(int coins) { UpdateCoinsText(coins, true); }
+  void AddCoinsText(int coins) { UpdateCoinsText(coins, false); }
+  void showLoading(const char* text);
+  void setText(const Ref<Text>& t, const std::string& s);
+  // Keyboard focus for Enter on the first button of a panel that just opened.
+  void focusFirstButton(Entity* panel);
+  bool playerFinishedLevel() const;
+};
+
+}  // namespace leap
