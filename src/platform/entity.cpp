@@ -17,6 +17,7 @@ void Entity::setLocalRotation(Quat q) {
   float n = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
   if (n > 0 && std::fabs(n - 1.0f) > 1e-5f) q = {q.x / n, q.y / n, q.z / n, q.w / n};
   localRot_ = q;
+  touchTransform();
 }
 
 Vec3 Entity::transformPoint(Vec3 local) const {
@@ -48,7 +49,10 @@ Vec3 Entity::inverseTransformPoint(Vec3 world) const {
   return {p.x * inv(localScale_.x), p.y * inv(localScale_.y), p.z * inv(localScale_.z)};
 }
 
-void Entity::setPosition(Vec3 p) { localPos_ = parent_ ? parent_->inverseTransformPoint(p) : p; }
+void Entity::setPosition(Vec3 p) {
+  localPos_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+  touchTransform();
+}
 
 Quat Entity::rotation() const { return parent_ ? parent_->rotation() * localRot_ : localRot_; }
 
@@ -87,6 +91,7 @@ void Entity::setParent(Entity* p, bool worldPositionStays) {
     Vec3 ps = p ? p->lossyScale() : Vec3::one();
     auto div = [](float a, float b) { return b == 0 ? a : a / b; };
     localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
+    touchTransform();
   }
   world_->onActiveChanged(this);
 }
@@ -155,6 +160,7 @@ bool Entity::hasOperation(std::string_view op) const {
 }
 
 namespace detail {
+Entity* resolveEntity(World* w, EntityHandle h) { return w ? w->get(h) : nullptr; }
 std::string refDumpName(World* w, EntityHandle h) {
   Entity* e = w ? w->get(h) : nullptr;
   return e ? e->name : std::string();

@@ -9,6 +9,7 @@
 // the entity and all its children: child positions, sprites, collider offsets.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,10 +45,25 @@ class Entity {
   Vec3 localPosition() const { return localPos_; }
   Quat localRotation() const { return localRot_; }
   Vec3 localScale() const { return localScale_; }
-  void setLocalPosition(Vec3 p) { localPos_ = p; }
+  void setLocalPosition(Vec3 p) {
+    localPos_ = p;
+    touchTransform();
+  }
   // A zero quaternion is read as no rotation.
   void setLocalRotation(Quat q);
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalScale(Vec3 s) {
+    localScale_ = s;
+    touchTransform();
+  }
+  // Changes whenever this entity's local transform or parent is set (to a value
+  // newer than every stamp so far), so caches of world poses can tell when to
+  // look again: the world transform is unchanged while worldTransformStamp() is.
+  uint64_t transformStamp() const { return transformStamp_; }
+  uint64_t worldTransformStamp() const {
+    uint64_t s = transformStamp_;
+    for (const Entity* e = parent_; e; e = e->parent_) s = e->transformStamp_ > s ? e->transformStamp_ : s;
+    return s;
+  }
 
   Vec3 position() const;
   void setPosition(Vec3 p);
@@ -137,6 +153,7 @@ class Entity {
   World* world_ = nullptr;
   EntityHandle handle_{};
   Entity* parent_ = nullptr;
+  uint64_t transformStamp_ = 0;  // next to parent_ and layer: physics reads all three every step
   std::vector<Entity*> children_;
   std::vector<std::unique_ptr<Component>> components_;
   Vec3 localPos_{};
@@ -148,6 +165,8 @@ class Entity {
   bool template_ = false;
   bool persistent_ = false;  // survives scene loads
   uint64_t serial_ = 0;      // creation order, for stable searches
+  static inline uint64_t transformClock_ = 0;  // the game runs on one thread
+  void touchTransform() { transformStamp_ = ++transformClock_; }
 };
 
 template <class T>

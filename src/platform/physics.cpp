@@ -1,135 +1,104 @@
+// Bodies, the sync of entities and Box2D around each step, and fixtures.
+// Contacts are in physics_contacts.cpp, shapes in physics_shapes.cpp, queries
+// in physics_queries.cpp.
 #include "platform/physics.h"
-
-#include <box2d/box2d.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "platform/physics_detail.h"
 #include "platform/world.h"
 
 namespace leap {
 
 LEAP_COMPONENT(Rigidbody2D)
-LEAP_COMPONENT(BoxCollider2D)
-LEAP_COMPONENT(CircleCollider2D)
-LEAP_COMPONENT(PolygonCollider2D)
-LEAP_COMPONENT(ChainCollider2D)
+
+using namespace physics_detail;
 
 namespace {
-b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
-Vec2 fromB2(const b2Vec2& v) { return {v.x, v.y}; }
+
 Physics2D& physicsOf(const Component& c) { return c.world().physics(); }
+
+b2BodyType toB2Type(BodyType t) {
+  return t == BodyType::Dynamic ? b2_dynamicBody : t == BodyType::Kinematic ? b2_kinematicBody : b2_staticBody;
+}
+
+// An entity's world origin and axes in the view plane.
+struct Pose {
+  Vec2 p, x, y;
+};
+Pose poseOf(const Entity& e) {
+  return {e.position().xy(), e.transformVector({1, 0, 0}).xy(), e.transformVector({0, 1, 0}).xy()};
+}
+
+// The direction of a body's x axis as Box2D sees it: mirroring taken out.
+Vec2 bodyAxis(Vec2 x, Vec2 y) {
+  Vec2 u = cross(x, y) < 0 ? -x : x;
+  float len = u.length();
+  return len > 0 && finite(len) ? u / len : Vec2{1, 0};
+}
+
+// Equal but for rounding: `rel` of the size, at least `rel` absolute.
+bool near(Vec2 a, Vec2 b, float rel = 1e-5f) {
+  auto close = [rel](float p, float q) { return std::fabs(p - q) <= rel * (1.0f + std::fabs(p)); };
+  return close(a.x, b.x) && close(a.y, b.y);
+}
+
+// The newest transform stamp from `e` up to, not including, `stop`.
+uint64_t stampBelow(const Entity* e, const Entity* stop) {
+  uint64_t s = 0;
+  for (; e && e != stop; e = e->parent()) s = std::max(s, e->transformStamp());
+  return s;
+}
+
+Rigidbody2D* bodyFor(Entity* e) {
+  for (Entity* x = e; x; x = x->parent()) {
+    auto* rb = x->getComponent<Rigidbody2D>();
+    if (rb && rb->isActiveAndEnabled()) return rb;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 // Records Box2D's contact begin and end; the world delivers them after the step.
 struct Physics2D::Listener final : public b2ContactListener {
   Physics2D* p;
   explicit Listener(Physics2D* owner) : p(owner) {}
-  void record(b2Contact* contact, Event::Kind kind) {
-    auto* fa = contact->GetFixtureA();
-    auto* fb = contact->GetFixtureB();
+  void record(b2Contact* contact, bool begin) {
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
     uint64_t a = fa->GetUserData().pointer, b = fb->GetUserData().pointer;
-    if (!a || !b) return;
-    Event ev{kind, a, b, {}, {}, 0, fa->IsSensor() || fb->IsSensor()};
-    if (kind == Event::Begin && !ev.trigger) {
+    if (!a || !b || a == b) return;
+    Event ev{begin, a, b, fa->IsSensor() || fb->IsSensor(), {}, {}, {}, 0};
+    if (begin && !ev.trigger) {
       b2WorldManifold wm;
       contact->GetWorldManifold(&wm);
       ev.normal = fromB2(wm.normal);  // from A to B
       ev.points = contact->GetManifold()->pointCount;
       if (ev.points > 0) ev.point = fromB2(wm.points[0]);
+      ev.relVel = fromB2(fb->GetBody()->GetLinearVelocity() - fa->GetBody()->GetLinearVelocity());
+    }
+    if (a > b) {
+      std::swap(ev.a, ev.b);
+      ev.normal = -ev.normal;
+      ev.relVel = -ev.relVel;
     }
     p->events_.push_back(ev);
   }
-  void BeginContact(b2Contact* c) override { record(c, Event::Begin); }
-  void EndContact(b2Contact* c) override { record(c, Event::End); }
+  void BeginContact(b2Contact* c) override { record(c, true); }
+  void EndContact(b2Contact* c) override { record(c, false); }
 };
 
 // ---------------------------------------------------------------- colliders
 
 Rigidbody2D* Collider2D::attachedRigidbody() const { return body_; }
 
-Bounds Collider2D::bounds() const {
-  if (!fixture_) return {};
-  b2AABB box = fixture_->GetAABB(0);
-  for (int i = 1; i < fixture_->GetShape()->GetChildCount(); ++i) box.Combine(fixture_->GetAABB(i));
-  return {fromB2(box.lowerBound), fromB2(box.upperBound)};
-}
+bool Collider2D::live() const { return fixture_ && fixture_->GetBody()->IsEnabled(); }
 
 void Collider2D::onEnable() { physicsOf(*this).attach(this); }
 void Collider2D::onDisable() { physicsOf(*this).detach(this, false); }
 void Collider2D::onDestroy() { physicsOf(*this).detach(this, true); }
-
-bool BoxCollider2D::localShape(LocalShape& out, std::string& why) const {
-  if (!(size.x >= kMinSize && size.y >= kMinSize)) {
-    why = "box size " + std::to_string(size.x) + " x " + std::to_string(size.y) + " is too small";
-    return false;
-  }
-  Vec2 h = size * 0.5f;
-  out.kind = ShapeKind::Polygon;
-  out.points = {offset + Vec2{-h.x, -h.y}, offset + Vec2{h.x, -h.y}, offset + Vec2{h.x, h.y},
-                offset + Vec2{-h.x, h.y}};
-  return true;
-}
-
-bool CircleCollider2D::localShape(LocalShape& out, std::string& why) const {
-  if (!(radius >= kMinSize)) {
-    why = "circle radius " + std::to_string(radius) + " is too small";
-    return false;
-  }
-  out.kind = ShapeKind::Circle;
-  out.center = offset;
-  out.radius = radius;
-  return true;
-}
-
-static bool convexAndSized(const std::vector<Vec2>& pts, std::string& why) {
-  if (pts.size() < 3 || pts.size() > b2_maxPolygonVertices) {
-    why = "a polygon needs 3 to 8 points, has " + std::to_string(pts.size());
-    return false;
-  }
-  float area = 0;
-  int sign = 0;
-  for (size_t i = 0; i < pts.size(); ++i) {
-    Vec2 a = pts[i], b = pts[(i + 1) % pts.size()], c = pts[(i + 2) % pts.size()];
-    area += a.x * b.y - b.x * a.y;
-    float cross = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
-    int s = cross > 1e-7f ? 1 : (cross < -1e-7f ? -1 : 0);
-    if (s == 0) {
-      why = "polygon has three points in a line";
-      return false;
-    }
-    if (sign == 0) sign = s;
-    if (s != sign) {
-      why = "polygon is not convex";
-      return false;
-    }
-  }
-  if (std::fabs(area) * 0.5f < Collider2D::kMinSize * Collider2D::kMinSize) {
-    why = "polygon has no area";
-    return false;
-  }
-  return true;
-}
-
-bool PolygonCollider2D::localShape(LocalShape& out, std::string& why) const {
-  out.kind = ShapeKind::Polygon;
-  out.points.clear();
-  for (auto p : points) out.points.push_back(p + offset);
-  return convexAndSized(out.points, why);
-}
-
-bool ChainCollider2D::localShape(LocalShape& out, std::string& why) const {
-  out.kind = ShapeKind::Chain;
-  out.loop = loop;
-  out.points.clear();
-  for (auto p : points) out.points.push_back(p + offset);
-  size_t need = loop ? 3 : 2;
-  if (out.points.size() < need) {
-    why = "a chain needs at least " + std::to_string(need) + " points";
-    return false;
-  }
-  return true;
-}
 
 // ---------------------------------------------------------------- bodies
 
@@ -145,41 +114,54 @@ void Rigidbody2D::describe(TypeBuilder<Rigidbody2D>& t) {
 
 void Rigidbody2D::onEnable() {
   auto& p = physicsOf(*this);
-  if (!body_) p.createBody(this);
-  else body_->SetEnabled(true);
+  if (!body_)
+    p.createBody(this);
+  else
+    p.enableBody(this, true);
   p.reattachColliders(&entity());
 }
-void Rigidbody2D::onDisable() {
-  if (body_) body_->SetEnabled(false);
-}
+// A disabled body takes its colliders out of the simulation with it.
+void Rigidbody2D::onDisable() { physicsOf(*this).enableBody(this, false); }
 void Rigidbody2D::onDestroy() { physicsOf(*this).destroyBody(this); }
+
+static bool refuse(const Rigidbody2D& rb, const char* what, Vec2 v) {
+  if (finite(v)) return false;
+  rb.world().error("Rigidbody2D on \"" + rb.entity().name + "\": " + what + " (" + num(v.x) + ", " + num(v.y) +
+                   ") is not a number; ignored");
+  return true;
+}
 
 Vec2 Rigidbody2D::velocity() const { return body_ ? fromB2(body_->GetLinearVelocity()) : Vec2{}; }
 void Rigidbody2D::setVelocity(Vec2 v) {
-  if (body_) body_->SetLinearVelocity(toB2(v));
+  if (body_ && !refuse(*this, "velocity", v)) body_->SetLinearVelocity(toB2(v));
 }
 float Rigidbody2D::angularVelocity() const { return body_ ? body_->GetAngularVelocity() * kRad2Deg : 0; }
 void Rigidbody2D::setAngularVelocity(float d) {
-  if (body_) body_->SetAngularVelocity(d * kDeg2Rad);
+  if (body_ && !refuse(*this, "angular velocity", {d, 0})) body_->SetAngularVelocity(d * kDeg2Rad);
 }
 void Rigidbody2D::addImpulse(Vec2 i) {
-  if (body_) body_->ApplyLinearImpulseToCenter(toB2(i), true);
+  if (body_ && !refuse(*this, "impulse", i)) body_->ApplyLinearImpulseToCenter(toB2(i), true);
 }
 void Rigidbody2D::addForce(Vec2 f) {
-  if (body_) body_->ApplyForceToCenter(toB2(f), true);
+  if (body_ && !refuse(*this, "force", f)) body_->ApplyForceToCenter(toB2(f), true);
 }
 void Rigidbody2D::setGravityScale(float g) {
+  if (refuse(*this, "gravity scale", {g, 0})) return;
   gravityScale = g;
-  if (body_) body_->SetGravityScale(g);
+  if (body_ && body_->GetGravityScale() != g) {
+    body_->SetGravityScale(g);
+    body_->SetAwake(true);  // a resting body would not notice otherwise
+  }
 }
 void Rigidbody2D::setLinearDrag(float d) {
+  if (refuse(*this, "linear drag", {d, 0})) return;
   linearDrag = d;
-  if (body_) body_->SetLinearDamping(d);
+  if (body_) body_->SetLinearDamping(std::max(0.0f, d));
 }
 void Rigidbody2D::setBodyType(BodyType t) {
   bodyType = t;
-  if (!body_) return;
-  body_->SetType(t == BodyType::Dynamic ? b2_dynamicBody : t == BodyType::Kinematic ? b2_kinematicBody : b2_staticBody);
+  if (!body_ || body_->GetType() == toB2Type(t)) return;
+  body_->SetType(toB2Type(t));
   if (t == BodyType::Dynamic) physicsOf(*this).applyMass(this);
   body_->SetAwake(true);
 }
@@ -188,13 +170,17 @@ void Rigidbody2D::setMass(float m) {
   physicsOf(*this).applyMass(this);
 }
 void Rigidbody2D::setPosition(Vec2 p) {
+  if (refuse(*this, "position", p)) return;
   Vec3 cur = entity().position();
   entity().setPosition({p.x, p.y, cur.z});
-  if (body_) {
-    body_->SetTransform(toB2(p), body_->GetAngle());
-    synced_ = p;
-    prev_ = cur_ = p;
-  }
+  if (!body_) return;
+  Vec2 at = entity().position().xy();
+  body_->SetTransform(toB2(at), body_->GetAngle());
+  if (body_->GetType() == b2_staticBody)
+    physicsOf(*this).wakeTouching(body_);
+  else
+    body_->SetAwake(true);
+  prev_ = cur_ = at;
 }
 Vec2 Rigidbody2D::position() const { return body_ ? fromB2(body_->GetPosition()) : entity().position().xy(); }
 Vec2 Rigidbody2D::interpolatedOffset(float alpha) const {
@@ -211,20 +197,27 @@ Physics2D::Physics2D(World& w) : owner_(w), world_(std::make_unique<b2World>(b2V
 }
 
 Physics2D::~Physics2D() {
-  // Components outlive nothing here: the world destroys entities first.
+  // The world destroys every entity first; nothing of ours is touched from here on.
   world_->SetContactListener(nullptr);
 }
 
-void Physics2D::setGravity(Vec2 g) { world_->SetGravity(toB2(g)); }
+void Physics2D::setGravity(Vec2 g) {
+  if (finite(g)) world_->SetGravity(toB2(g));
+}
 Vec2 Physics2D::gravity() const { return fromB2(world_->GetGravity()); }
 
 void Physics2D::setCollisionMatrix(const std::vector<std::pair<int, int>>& ignorePairs) {
   for (auto& m : matrix_) m = 0xFFFF;
   for (auto [a, b] : ignorePairs) ignoreLayerCollision(a, b, true);
+  for (auto* c : colliders_) applyFilter(c);
 }
 
 void Physics2D::ignoreLayerCollision(int a, int b, bool ignore) {
-  if (a < 0 || a > 15 || b < 0 || b > 15) return;
+  if (a < 0 || a > 15 || b < 0 || b > 15) {
+    owner_.error("layer collision " + std::to_string(a) + " / " + std::to_string(b) +
+                 ": physics layers are 0 to 15; ignored");
+    return;
+  }
   if (ignore) {
     matrix_[a] &= static_cast<uint16_t>(~(1u << b));
     matrix_[b] &= static_cast<uint16_t>(~(1u << a));
@@ -232,9 +225,7 @@ void Physics2D::ignoreLayerCollision(int a, int b, bool ignore) {
     matrix_[a] |= static_cast<uint16_t>(1u << b);
     matrix_[b] |= static_cast<uint16_t>(1u << a);
   }
-  // Existing fixtures pick the new filter up at their next rebuild check.
-  for (auto* c : colliders_)
-    if (c) c->signature_.clear();
+  for (auto* c : colliders_) applyFilter(c);
 }
 
 bool Physics2D::layersCollide(int a, int b) const {
@@ -242,534 +233,499 @@ bool Physics2D::layersCollide(int a, int b) const {
   return (matrix_[a] >> b) & 1u;
 }
 
-uint16_t Physics2D::maskFor(int layer) const { return layer >= 0 && layer < 16 ? matrix_[layer] : 0xFFFF; }
+uint16_t Physics2D::maskFor(int layer) const { return matrix_[std::clamp(layer, 0, 15)]; }
+
+void Physics2D::applyFilter(Collider2D* c) {
+  if (!c->fixture_) return;
+  int layer = std::clamp(c->entity().layer, 0, 15);
+  b2Filter f;
+  f.categoryBits = static_cast<uint16_t>(1u << layer);
+  f.maskBits = maskFor(layer);
+  const b2Filter& old = c->fixture_->GetFilterData();
+  // Box2D ends the contacts that no longer pass at its next step.
+  if (old.categoryBits != f.categoryBits || old.maskBits != f.maskBits) c->fixture_->SetFilterData(f);
+}
+
+void Physics2D::report(Collider2D* c, const std::string& why) {
+  if (c->reportedBad_) return;
+  c->reportedBad_ = true;
+  owner_.error(c->type().name + " on \"" + c->entity().name + "\": " + why + "; the collider is left out");
+}
 
 int Physics2D::bodyCount() const { return world_->GetBodyCount(); }
 
+void Physics2D::wakeTouching(b2Body* b) {
+  for (b2ContactEdge* ce = b->GetContactList(); ce; ce = ce->next) ce->other->SetAwake(true);
+  wakeAround(b);
+}
+
+void Physics2D::wakeAround(b2Body* b) {
+  // Box2D only updates contacts that have an awake body: a sleeper that a static
+  // shape appears on (or moves onto) would never notice it.
+  struct Q final : b2QueryCallback {
+    bool ReportFixture(b2Fixture* x) override {
+      if (x->GetBody()->GetType() != b2_staticBody) x->GetBody()->SetAwake(true);
+      return true;
+    }
+  } q;
+  if (!b->IsEnabled()) return;  // no proxies, no boxes
+  for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+    for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) world_->QueryAABB(&q, f->GetAABB(i));
+}
+
+void Physics2D::wakeContactsOf(b2Fixture* f) {
+  for (b2ContactEdge* ce = f->GetBody()->GetContactList(); ce; ce = ce->next)
+    if (ce->contact->GetFixtureA() == f || ce->contact->GetFixtureB() == f) {
+      ce->contact->GetFixtureA()->GetBody()->SetAwake(true);
+      ce->contact->GetFixtureB()->GetBody()->SetAwake(true);
+    }
+}
+
 void Physics2D::createBody(Rigidbody2D* rb) {
-  Entity& e = rb->entity();
+  refreshPose(rb);
+  Pose pose{rb->posePos_, rb->poseX_, rb->poseY_};
+  if (!finite(pose.p) || !finite(pose.x) || !finite(pose.y)) {
+    owner_.error("Rigidbody2D on \"" + rb->entity().name + "\": its position is not a number; the body starts at 0, 0");
+    pose = {{0, 0}, {1, 0}, {0, 1}};
+  }
+  Vec2 u = bodyAxis(pose.x, pose.y);
   b2BodyDef def;
-  def.type = rb->bodyType == BodyType::Dynamic ? b2_dynamicBody
-             : rb->bodyType == BodyType::Kinematic ? b2_kinematicBody
-                                                   : b2_staticBody;
-  Vec3 p = e.position();
-  def.position = {p.x, p.y};
-  def.angle = e.angle2D() * kDeg2Rad;
-  def.gravityScale = rb->gravityScale;
-  def.linearDamping = rb->linearDrag;
-  def.angularDamping = rb->angularDrag;
+  def.type = toB2Type(rb->bodyType);
+  def.position = toB2(pose.p);
+  def.angle = std::atan2(u.y, u.x);
+  def.gravityScale = finite(rb->gravityScale) ? rb->gravityScale : 1.0f;
+  // Box2D asserts on negative damping.
+  def.linearDamping = finite(rb->linearDrag) ? std::max(0.0f, rb->linearDrag) : 0.0f;
+  def.angularDamping = finite(rb->angularDrag) ? std::max(0.0f, rb->angularDrag) : 0.0f;
   def.fixedRotation = rb->freezeRotation;
   def.bullet = rb->bullet;
   rb->body_ = world_->CreateBody(&def);
-  rb->synced_ = {p.x, p.y};
-  rb->syncedAngle_ = e.angle2D();
-  rb->prev_ = rb->cur_ = rb->synced_;
+  rb->noteApplied();
+  rb->syncedStamp_ = rb->entity().worldTransformStamp();
+  rb->syncedAngle_ = def.angle;
+  rb->prev_ = rb->cur_ = pose.p;
   rb->hasPrev_ = false;
+  rb->index_ = static_cast<int>(bodies_.size());
   bodies_.push_back(rb);
   applyMass(rb);
 }
 
-void Physics2D::destroyBody(Rigidbody2D* rb) {
-  // Colliders on this body move to the next body up, or their own static body.
-  b2Body* b = rb->body_;
-  rb->body_ = nullptr;
-  std::replace(bodies_.begin(), bodies_.end(), rb, static_cast<Rigidbody2D*>(nullptr));
-  for (auto* c : colliders_)
-    if (c && c->body_ == rb) {
-      c->fixture_ = nullptr;  // goes with the body
-      c->body_ = nullptr;
-      c->signature_.clear();
-    }
-  if (b) {
-    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) f->GetUserData().pointer = 0;
-    world_->DestroyBody(b);
+void Physics2D::enableBody(Rigidbody2D* rb, bool on) {
+  if (!rb->body_) return;
+  rb->body_->SetEnabled(on);
+  if (on && rb->index_ < 0) {
+    rb->index_ = static_cast<int>(bodies_.size());
+    bodies_.push_back(rb);
+  } else if (!on && rb->index_ >= 0) {
+    bodies_[rb->index_] = bodies_.back();
+    bodies_[rb->index_]->index_ = rb->index_;
+    bodies_.pop_back();
+    rb->index_ = -1;
   }
+}
+
+void Physics2D::destroyBody(Rigidbody2D* rb) {
+  b2Body* b = rb->body_;
+  if (!b) return;
+  enableBody(rb, false);
+  rb->body_ = nullptr;
+  // Colliders on this body move to the next body up, or a static body of their own, at the next step.
+  auto release = [&](Collider2D* c) {
+    if (c->body_ != rb) return;
+    c->fixture_ = nullptr;  // goes with the body
+    c->body_ = nullptr;
+    c->built_ = false;
+  };
+  for (auto* c : colliders_) release(c);
+  for (auto* c : doomed_) release(c);
+  // Box2D ends the body's contacts here; their exits go out with the next delivery.
+  world_->DestroyBody(b);
 }
 
 void Physics2D::applyMass(Rigidbody2D* rb) {
   if (!rb->body_ || rb->body_->GetType() != b2_dynamicBody) return;
+  b2Body* b = rb->body_;
+  b->ResetMassData();
   b2MassData md;
-  rb->body_->ResetMassData();
-  rb->body_->GetMassData(&md);
-  float m = rb->mass > 0 ? rb->mass : 1.0f;
-  // Keep the shape's centre and scale the rotational inertia with the mass.
-  if (md.mass > 0) md.I = md.I * (m / md.mass);
+  b->GetMassData(&md);
+  float m = rb->mass > 0 && finite(rb->mass) ? rb->mass : 1.0f;
+  // Keep the shapes' centre and scale their rotational inertia to the mass. Box2D
+  // subtracts m * |c|^2 again and asserts on what is left, so keep that clearly positive.
+  float c2 = b2Dot(md.center, md.center);
+  float ic = md.mass > 0 ? (md.I - md.mass * c2) * (m / md.mass) : 0.0f;
+  ic = std::max(ic, 1e-4f * m * (1.0f + c2));
   md.mass = m;
-  if (md.I <= 0) md.I = m * 0.1f;
-  rb->body_->SetMassData(&md);
-}
-
-static Rigidbody2D* bodyFor(Entity* e) {
-  for (Entity* x = e; x; x = x->parent()) {
-    auto* rb = x->getComponent<Rigidbody2D>();
-    if (rb && rb->isActiveAndEnabled()) return rb;
-  }
-  return nullptr;
+  md.I = ic + m * c2;
+  b->SetMassData(&md);
 }
 
 void Physics2D::attach(Collider2D* c) {
+  if (c->doomed_) return;
   if (!c->id_) {
     c->id_ = nextId_++;
     byId_[c->id_] = c;
+  }
+  if (c->index_ < 0) {
+    c->index_ = static_cast<int>(colliders_.size());
     colliders_.push_back(c);
   }
-  buildFixture(c);
+  buildFixture(c, false);
 }
 
 void Physics2D::detach(Collider2D* c, bool forget) {
   if (c->fixture_) {
     b2Body* b = c->fixture_->GetBody();
-    // Box2D reports the end of this fixture's contacts now; they go out after the next step.
+    // Box2D ends this fixture's contacts now; the exits go out with the next delivery.
     b->DestroyFixture(c->fixture_);
     c->fixture_ = nullptr;
-    if (c->body_) applyMass(c->body_);
+    if (c->body_ && c->body_->body_ == b) applyMass(c->body_);
   }
   if (c->ownBody_) {
     world_->DestroyBody(c->ownBody_);
     c->ownBody_ = nullptr;
   }
   c->body_ = nullptr;
-  c->signature_.clear();
-  if (forget && c->id_) {
-    byId_.erase(c->id_);
-    std::replace(colliders_.begin(), colliders_.end(), c, static_cast<Collider2D*>(nullptr));
+  c->built_ = false;
+  if (c->index_ >= 0) {
+    colliders_[c->index_] = colliders_.back();
+    colliders_[c->index_]->index_ = c->index_;
+    colliders_.pop_back();
+    c->index_ = -1;
+  }
+  if (forget && !c->doomed_) {
+    c->doomed_ = true;
+    // Kept by id until the end of the frame, so the other side can still hear the exit.
+    if (c->id_) doomed_.push_back(c);
   }
 }
 
 void Physics2D::reattachColliders(Entity* e) {
-  // A body that appears under colliders takes them over.
-  std::vector<Collider2D*> cs = e->getComponentsInChildren<Collider2D>(false);
-  for (auto* c : cs)
-    if (c->isActiveAndEnabled() && bodyFor(&c->entity()) != c->body_) {
+  // A body that appears over colliders takes them over.
+  for (auto* c : e->getComponentsInChildren<Collider2D>(false))
+    if (c->isActiveAndEnabled() && (!c->built_ || bodyFor(&c->entity()) != c->body_)) {
       detach(c, false);
-      buildFixture(c);
+      attach(c);
     }
 }
 
-std::vector<float> Physics2D::signatureOf(Collider2D* c) const {
-  // What the fixture depends on: the shape in the body's frame, flags, layer.
-  std::vector<float> s;
-  Entity& ce = c->entity();
-  Entity* be = c->body_ ? &c->body_->entity() : nullptr;
-  Vec3 o = ce.transformPoint({0, 0, 0}), ax = ce.transformPoint({1, 0, 0}), ay = ce.transformPoint({0, 1, 0});
-  if (be) {
-    o = be->inverseTransformPoint(o);
-    ax = be->inverseTransformPoint(ax);
-    ay = be->inverseTransformPoint(ay);
-    Vec3 bs = be->lossyScale();
-    bool bm = be->mirroredX();
-    s.insert(s.end(), {bs.x, bs.y, bm ? 1.0f : 0.0f});
-  } else {
-    // Own static body: anchored at the entity, so only the frame's shape matters.
-    Vec3 d1 = ax - o, d2 = ay - o;
-    ax = d1;
-    ay = d2;
-    o = {0, 0, 0};
-  }
-  s.insert(s.end(), {o.x, o.y, ax.x, ax.y, ay.x, ay.y});
-  s.push_back(c->isTrigger ? 1.0f : 0.0f);
-  s.push_back(static_cast<float>(ce.layer));
-  s.push_back(c->offset.x);
-  s.push_back(c->offset.y);
-  s.push_back(c->friction);
-  s.push_back(c->bounciness);
-  s.push_back(c->density);
-  if (auto* b = dynamic_cast<BoxCollider2D*>(c)) s.insert(s.end(), {b->size.x, b->size.y});
-  if (auto* r = dynamic_cast<CircleCollider2D*>(c)) s.push_back(r->radius);
-  if (auto* p = dynamic_cast<PolygonCollider2D*>(c)) {
-    s.push_back(static_cast<float>(p->points.size()));
-    for (auto v : p->points) s.insert(s.end(), {v.x, v.y});
-  }
-  if (auto* ch = dynamic_cast<ChainCollider2D*>(c)) {
-    s.push_back(static_cast<float>(ch->points.size()) + (ch->loop ? 0.5f : 0));
-    // Chains are ground outlines: their points are fixed once built; the count is enough.
-  }
-  return s;
+void Physics2D::refreshPose(Rigidbody2D* rb) {
+  uint64_t stamp = rb->entity().worldTransformStamp();
+  if (stamp == rb->poseStamp_) return;
+  Pose p = poseOf(rb->entity());
+  rb->posePos_ = p.p;
+  rb->poseX_ = p.x;
+  rb->poseY_ = p.y;
+  rb->mirrored_ = cross(p.x, p.y) < 0;
+  rb->poseStamp_ = stamp;
 }
 
-bool Physics2D::buildFixture(Collider2D* c) {
-  if (c->fixture_) {
-    c->fixture_->GetBody()->DestroyFixture(c->fixture_);
-    c->fixture_ = nullptr;
-  }
+void Physics2D::computeFrame(Collider2D* c, Collider2D::Frame& f, uint64_t& stamp) {
   Entity& ce = c->entity();
-  if (!c->isActiveAndEnabled()) return false;
-  c->body_ = bodyFor(&ce);
-  b2Body* body = nullptr;
-  Entity* be = nullptr;
-  if (c->body_) {
+  Rigidbody2D* rb = c->body_;
+  if (!rb) {
+    // Own static body: it stands at the entity's origin, unrotated.
+    stamp = ce.worldTransformStamp();
+    Pose cp = poseOf(ce);
+    f = {{0, 0}, cp.x, cp.y};
+    c->ownPos_ = cp.p;
+    return;
+  }
+  Entity* be = &rb->entity();
+  stamp = stampBelow(&ce, be);
+  refreshPose(rb);
+  Pose cp = &ce == be ? Pose{rb->posePos_, rb->poseX_, rb->poseY_} : poseOf(ce);
+  Vec2 u = bodyAxis(rb->poseX_, rb->poseY_);
+  auto toBody = [u](Vec2 v) { return Vec2{u.x * v.x + u.y * v.y, -u.y * v.x + u.x * v.y}; };
+  f = {toBody(cp.p - rb->posePos_), toBody(cp.x), toBody(cp.y)};
+}
+
+bool Physics2D::buildFixture(Collider2D* c, bool reportErrors) {
+  if (c->fixture_) {
+    b2Body* old = c->fixture_->GetBody();
+    // Sleeping bodies in touch would not see the new fixture (and report an exit).
+    wakeContactsOf(c->fixture_);
+    old->DestroyFixture(c->fixture_);
+    c->fixture_ = nullptr;
+    if (c->body_ && c->body_->body_ == old && c->body_->body_->GetType() == b2_dynamicBody) applyMass(c->body_);
+  }
+  c->built_ = false;
+  auto dropOwnBody = [&] {
     if (c->ownBody_) {
       world_->DestroyBody(c->ownBody_);
       c->ownBody_ = nullptr;
     }
-    body = c->body_->body_;
-    be = &c->body_->entity();
-    if (!body) return false;
-  } else {
-    Vec3 p = ce.position();
-    if (!c->ownBody_) {
-      b2BodyDef def;
-      def.type = b2_staticBody;
-      def.position = {p.x, p.y};
-      c->ownBody_ = world_->CreateBody(&def);
-    } else {
-      c->ownBody_->SetTransform({p.x, p.y}, 0);
-    }
-    body = c->ownBody_;
+  };
+  if (c->doomed_ || !c->isActiveAndEnabled()) {
+    dropOwnBody();
+    c->body_ = nullptr;
+    return false;
   }
-  c->signature_ = signatureOf(c);
+  Entity& ce = c->entity();
+  Rigidbody2D* rb = bodyFor(&ce);
+  c->body_ = rb;
+  if (rb) dropOwnBody();
+  if (rb && !rb->body_) return false;  // the body's onEnable attaches us
+
+  // Remember what this build is made from; a change rebuilds.
+  computeFrame(c, c->frame_, c->frameStamp_);
+  c->builtOffset_ = c->offset;
+  c->builtTrigger_ = c->isTrigger;
+  c->builtFriction_ = c->friction;
+  c->builtBounciness_ = c->bounciness;
+  c->builtDensity_ = c->density;
+  c->builtLayer_ = ce.layer;
+  c->rememberShape();
+  c->built_ = true;
 
   Collider2D::LocalShape ls;
   std::string why;
-  if (!c->localShape(ls, why)) {
-    if (!c->reportedBad_) {
-      c->reportedBad_ = true;
-      owner_.error(c->type().name + " on \"" + ce.name + "\": " + why + "; the collider is left out");
-    }
+  bool good = c->localShape(ls, why);
+  if (good && (!finite(c->frame_.o) || !finite(c->frame_.x) || !finite(c->frame_.y) || (!rb && !finite(c->ownPos_)))) {
+    good = false;
+    why = "its entity's position, rotation or scale is not a number";
+  }
+  if (!good) {
+    dropOwnBody();
+    if (reportErrors)
+      report(c, why);
+    else
+      c->built_ = false;  // the next step looks again, with the fields code has set by then
     return false;
   }
-  // Collider-local -> world -> body-local.
-  auto toBody = [&](Vec2 lp) -> b2Vec2 {
-    Vec3 w = ce.transformPoint({lp.x, lp.y, 0});
-    if (be) {
-      Vec3 l = be->inverseTransformPoint(w);
-      // The body frame carries the body entity's scale and mirror; Box2D only has position and angle.
-      Vec3 v = be->transformVector(l);
-      float ang = be->angle2D() * kDeg2Rad;
-      float cs = std::cos(-ang), sn = std::sin(-ang);
-      return {v.x * cs - v.y * sn, v.x * sn + v.y * cs};
-    }
-    Vec3 o = ce.position();
-    return {w.x - o.x, w.y - o.y};
-  };
+  if (reportErrors && (ce.layer < 0 || ce.layer > 15))
+    owner_.error(c->type().name + " on \"" + ce.name + "\": layer " + std::to_string(ce.layer) +
+                 " is outside the physics layers 0 to 15; it collides as layer " +
+                 std::to_string(std::clamp(ce.layer, 0, 15)));
 
-  b2FixtureDef fd;
-  fd.isSensor = c->isTrigger;
-  fd.friction = c->friction;
-  fd.restitution = c->bounciness;
-  fd.density = c->density;
-  fd.filter.categoryBits = static_cast<uint16_t>(1u << std::clamp(ce.layer, 0, 15));
-  fd.filter.maskBits = maskFor(ce.layer);
-  fd.userData.pointer = static_cast<uintptr_t>(c->id_);
+  const Collider2D::Frame f = c->frame_;
+  auto toBody = [&f](Vec2 p) { return f.o + f.x * p.x + f.y * p.y; };
+  bool mirrored = cross(f.x, f.y) < 0;
 
+  // Below, a shape that the transform squeezed too small for Box2D (scale 0 is
+  // how things are hidden) simply gets no fixture.
   b2PolygonShape poly;
   b2CircleShape circle;
   b2ChainShape chain;
-  const float slop2 = (2 * b2_linearSlop) * (2 * b2_linearSlop);
+  b2EdgeShape edge;
+  const b2Shape* shape = nullptr;
   if (ls.kind == Collider2D::ShapeKind::Polygon) {
-    std::vector<b2Vec2> pts;
-    std::vector<Vec2> check;
-    for (auto p : ls.points) {
-      pts.push_back(toBody(p));
-      check.push_back(fromB2(pts.back()));
-    }
-    if (!convexAndSized(check, why)) return false;  // scaled to nothing: hidden, not an error
-    poly.Set(pts.data(), static_cast<int32>(pts.size()));
-    fd.shape = &poly;
-  } else if (ls.kind == Collider2D::ShapeKind::Circle) {
-    b2Vec2 center = toBody(ls.center);
-    Vec3 s = ce.lossyScale();
-    float r = ls.radius * std::max(std::fabs(s.x), std::fabs(s.y));
-    if (r < Collider2D::kMinSize) return false;
-    circle.m_p = center;
-    circle.m_radius = r;
-    fd.shape = &circle;
-  } else {
-    std::vector<b2Vec2> pts;
-    for (auto p : ls.points) {
-      b2Vec2 q = toBody(p);
-      if (!pts.empty() && b2DistanceSquared(pts.back(), q) <= slop2) continue;
-      pts.push_back(q);
-    }
-    if (ls.loop && pts.size() > 1 && b2DistanceSquared(pts.front(), pts.back()) <= slop2) pts.pop_back();
-    size_t need = ls.loop ? 3 : 2;
-    if (pts.size() < need) {
-      if (!c->reportedBad_) {
-        c->reportedBad_ = true;
-        owner_.error(c->type().name + " on \"" + ce.name + "\": chain points too close together; left out");
-      }
+    std::vector<Vec2> pts;
+    for (auto p : ls.points) pts.push_back(toBody(p));
+    if (!checkConvex(pts, b2_linearSlop, 1e-6f, why)) {
+      dropOwnBody();
       return false;
     }
-    if (ls.loop)
-      chain.CreateLoop(pts.data(), static_cast<int32>(pts.size()));
-    else
-      chain.CreateChain(pts.data(), static_cast<int32>(pts.size()), pts.front(), pts.back());
-    fd.shape = &chain;
+    b2Vec2 bv[b2_maxPolygonVertices];
+    for (size_t i = 0; i < pts.size(); ++i) bv[i] = toB2(pts[i]);
+    poly.Set(bv, static_cast<int32>(pts.size()));
+    shape = &poly;
+  } else if (ls.kind == Collider2D::ShapeKind::Circle) {
+    float r = ls.radius * std::max(f.x.length(), f.y.length());
+    if (!(r >= b2_linearSlop)) {
+      dropOwnBody();
+      return false;
+    }
+    circle.m_p = toB2(toBody(ls.center));
+    circle.m_radius = r;
+    shape = &circle;
+  } else {
+    std::vector<Vec2> pts;
+    for (auto p : ls.points) pts.push_back(toBody(p));
+    // Box2D asserts on chain points closer than its linear slop.
+    if (!checkChain(pts, ls.loop, 1.5f * b2_linearSlop, why)) {
+      dropOwnBody();
+      return false;
+    }
+    std::vector<b2Vec2> bv;
+    if (ls.loop) {
+      // The solid stays on the left of the edges when mirrored.
+      if (mirrored) std::reverse(pts.begin(), pts.end());
+      for (auto p : pts) bv.push_back(toB2(p));
+      chain.CreateLoop(bv.data(), static_cast<int32>(bv.size()));
+      shape = &chain;
+    } else if (pts.size() == 2) {
+      edge.SetTwoSided(toB2(pts[0]), toB2(pts[1]));
+      shape = &edge;
+    } else {
+      // Box2D's chains are one-sided; an open line is solid from both sides, so
+      // it runs there and back as a loop (smooth along its length, unlike edges).
+      for (auto p : pts) bv.push_back(toB2(p));
+      for (size_t i = pts.size() - 2; i >= 1; --i) bv.push_back(toB2(pts[i]));
+      chain.CreateLoop(bv.data(), static_cast<int32>(bv.size()));
+      shape = &chain;
+    }
   }
+
+  b2Body* body = nullptr;
+  if (rb) {
+    body = rb->body_;
+  } else {
+    if (!c->ownBody_) {
+      b2BodyDef def;
+      def.type = b2_staticBody;
+      def.position = toB2(c->ownPos_);
+      c->ownBody_ = world_->CreateBody(&def);
+    } else if (!(fromB2(c->ownBody_->GetPosition()) == c->ownPos_) || c->ownBody_->GetAngle() != 0) {
+      c->ownBody_->SetTransform(toB2(c->ownPos_), 0);
+    }
+    body = c->ownBody_;
+  }
+
+  int layer = std::clamp(ce.layer, 0, 15);
+  b2FixtureDef fd;
+  fd.shape = shape;
+  fd.isSensor = c->isTrigger;
+  fd.friction = finite(c->friction) ? std::max(0.0f, c->friction) : 0.0f;
+  fd.restitution = finite(c->bounciness) ? std::max(0.0f, c->bounciness) : 0.0f;
+  fd.density = finite(c->density) ? std::max(0.0f, c->density) : 0.0f;
+  fd.filter.categoryBits = static_cast<uint16_t>(1u << layer);
+  fd.filter.maskBits = maskFor(layer);
+  fd.userData.pointer = static_cast<uintptr_t>(c->id_);
   c->fixture_ = body->CreateFixture(&fd);
-  if (c->body_) applyMass(c->body_);
+  c->reportedBad_ = false;
+  if (rb) applyMass(rb);
+  if (body->GetType() == b2_staticBody)
+    wakeAround(body);
+  else
+    body->SetAwake(true);
   return true;
 }
 
-void Physics2D::syncBeforeStep() {
+void Physics2D::syncBodies() {
+  kinematic_.clear();
   for (auto* rb : bodies_) {
-    if (!rb || !rb->body_ || !rb->isActiveAndEnabled()) continue;
-    Entity& e = rb->entity();
-    Vec3 p = e.position();
-    float ang = e.angle2D();
-    if (p.x != rb->synced_.x || p.y != rb->synced_.y || ang != rb->syncedAngle_) {
-      // Code moved the entity: the body follows at once.
-      rb->body_->SetTransform({p.x, p.y}, ang * kDeg2Rad);
-      rb->body_->SetAwake(true);
-      rb->synced_ = {p.x, p.y};
-      rb->syncedAngle_ = ang;
-      rb->prev_ = rb->cur_ = rb->synced_;
+    b2Body* b = rb->body_;
+    if (rb->bodyType == BodyType::Kinematic) kinematic_.push_back(rb);
+    uint64_t stamp = rb->entity().worldTransformStamp();
+    if (stamp != rb->syncedStamp_) {
+      // Code changed the transform: the body follows at once, its colliders look again.
+      rb->syncedStamp_ = stamp;
+      rb->reshapedStep_ = stepCount_;
+      refreshPose(rb);
+      Vec2 u = bodyAxis(rb->poseX_, rb->poseY_);
+      const b2Transform& xf = b->GetTransform();
+      // (A child entity reads back its position with rounding; world positions run to hundreds.)
+      bool moved = !near(rb->posePos_, fromB2(xf.p), 1e-6f) || !near(u, {xf.q.c, xf.q.s});
+      if (moved && (!finite(rb->posePos_) || !finite(rb->poseX_) || !finite(rb->poseY_))) {
+        if (!rb->reportedBad_)
+          owner_.error("Rigidbody2D on \"" + rb->entity().name + "\": its position is not a number; the body stays");
+        rb->reportedBad_ = true;
+      } else if (moved) {
+        float angle = std::atan2(u.y, u.x);
+        b->SetTransform(toB2(rb->posePos_), angle);
+        if (b->GetType() == b2_staticBody)
+          wakeTouching(b);
+        else
+          b->SetAwake(true);
+        rb->syncedAngle_ = angle;
+        rb->prev_ = rb->cur_ = rb->posePos_;
+        rb->reportedBad_ = false;
+      }
     }
-    // Keep Box2D's settings in line with fields set directly.
-    if (rb->body_->GetGravityScale() != rb->gravityScale) rb->body_->SetGravityScale(rb->gravityScale);
-    if (rb->body_->GetLinearDamping() != rb->linearDrag) rb->body_->SetLinearDamping(rb->linearDrag);
-    if (rb->body_->IsFixedRotation() != rb->freezeRotation) rb->body_->SetFixedRotation(rb->freezeRotation);
-    b2BodyType want = rb->bodyType == BodyType::Dynamic ? b2_dynamicBody
-                      : rb->bodyType == BodyType::Kinematic ? b2_kinematicBody
-                                                            : b2_staticBody;
-    if (rb->body_->GetType() != want) rb->setBodyType(rb->bodyType);
+    // Fields set directly take effect here.
+    const Rigidbody2D::Applied& a = rb->applied_;
+    if (a.type == rb->bodyType && a.gravityScale == rb->gravityScale && a.mass == rb->mass &&
+        a.linearDrag == rb->linearDrag && a.angularDrag == rb->angularDrag && a.freezeRotation == rb->freezeRotation &&
+        a.bullet == rb->bullet)
+      continue;
+    if (b->GetType() != toB2Type(rb->bodyType)) rb->setBodyType(rb->bodyType);
+    if (b->GetGravityScale() != rb->gravityScale && finite(rb->gravityScale)) {
+      b->SetGravityScale(rb->gravityScale);
+      b->SetAwake(true);
+    }
+    float drag = finite(rb->linearDrag) ? std::max(0.0f, rb->linearDrag) : 0.0f;
+    if (b->GetLinearDamping() != drag) b->SetLinearDamping(drag);
+    float adrag = finite(rb->angularDrag) ? std::max(0.0f, rb->angularDrag) : 0.0f;
+    if (b->GetAngularDamping() != adrag) b->SetAngularDamping(adrag);
+    if (b->IsFixedRotation() != rb->freezeRotation) b->SetFixedRotation(rb->freezeRotation);  // resets the mass
+    if (b->IsBullet() != rb->bullet) b->SetBullet(rb->bullet);
+    if (a.mass != rb->mass || a.freezeRotation != rb->freezeRotation || a.type != rb->bodyType) applyMass(rb);
+    rb->noteApplied();
   }
+}
+
+void Physics2D::syncColliders() {
   size_t n = colliders_.size();
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = 0; i < n && i < colliders_.size(); ++i) {
     Collider2D* c = colliders_[i];
-    if (!c || !c->isActiveAndEnabled()) continue;
-    if (c->ownBody_ && !c->body_) {
-      Vec3 p = c->entity().position();
-      b2Vec2 bp = c->ownBody_->GetPosition();
-      if (p.x != bp.x || p.y != bp.y) c->ownBody_->SetTransform({p.x, p.y}, 0);
+    if (!c->built_) {
+      buildFixture(c, true);
+      continue;
     }
-    if (!c->fixture_ && c->reportedBad_) continue;
-    if (signatureOf(c) != c->signature_) buildFixture(c);
+    Rigidbody2D* rb = c->body_;
+    if (rb && rb->index_ < 0) continue;  // out with its disabled body
+    if (c->isTrigger != c->builtTrigger_ || !(c->offset == c->builtOffset_) || c->friction != c->builtFriction_ ||
+        c->bounciness != c->builtBounciness_ || c->density != c->builtDensity_ || c->shapeChanged()) {
+      buildFixture(c, true);
+      continue;
+    }
+    if (c->entity().layer != c->builtLayer_) {
+      c->builtLayer_ = c->entity().layer;
+      applyFilter(c);
+    }
+    // The transform only needs a look when a stamp says something was set.
+    bool look = rb ? rb->reshapedStep_ == stepCount_ || stampBelow(&c->entity(), &rb->entity()) != c->frameStamp_
+                   : c->entity().worldTransformStamp() != c->frameStamp_;
+    if (!look) continue;
+    Vec2 ownPos = c->ownPos_;
+    Collider2D::Frame f;
+    uint64_t stamp = 0;
+    computeFrame(c, f, stamp);
+    if (!near(f.o, c->frame_.o) || !near(f.x, c->frame_.x) || !near(f.y, c->frame_.y)) {
+      buildFixture(c, true);
+      continue;
+    }
+    c->frameStamp_ = stamp;
+    if (!rb && c->ownBody_ && !(c->ownPos_ == ownPos)) {
+      if (finite(c->ownPos_)) {
+        c->ownBody_->SetTransform(toB2(c->ownPos_), 0);
+        wakeTouching(c->ownBody_);
+      } else {
+        c->ownPos_ = ownPos;
+      }
+    }
   }
 }
 
 void Physics2D::writeBack() {
   for (auto* rb : bodies_) {
-    if (!rb || !rb->body_ || !rb->isActiveAndEnabled()) continue;
-    if (rb->body_->GetType() == b2_staticBody) continue;
-    Entity& e = rb->entity();
-    b2Vec2 bp = rb->body_->GetPosition();
-    Vec3 p = e.position();
-    rb->prev_ = rb->hasPrev_ ? rb->cur_ : Vec2{bp.x, bp.y};
+    b2Body* b = rb->body_;
+    if (b->GetType() == b2_staticBody) continue;
+    Vec2 bp = fromB2(b->GetPosition());
+    float angle = b->GetAngle();
+    rb->prev_ = rb->hasPrev_ ? rb->cur_ : bp;
     rb->hasPrev_ = true;
-    rb->cur_ = {bp.x, bp.y};
-    if (bp.x != p.x || bp.y != p.y) e.setPosition({bp.x, bp.y, p.z});
-    float ang = rb->body_->GetAngle() * kRad2Deg;
-    if (!rb->freezeRotation && std::fabs(ang - e.angle2D()) > 1e-4f) {
-      bool mirrored = e.mirroredX();
-      e.setRotation(Quat::euler(0, mirrored ? 180.0f : 0.0f, mirrored ? -ang : ang));
+    bool moved = !(bp == rb->cur_);
+    bool turned = !rb->freezeRotation && angle != rb->syncedAngle_;
+    rb->cur_ = bp;
+    if (!moved && !turned) continue;  // resting or asleep: the entity is where the body is
+    Entity& e = rb->entity();
+    if (moved) {
+      if (e.parent())
+        e.setPosition({bp.x, bp.y, e.position().z});
+      else
+        e.setLocalPosition({bp.x, bp.y, e.localPosition().z});
     }
-    rb->synced_ = {bp.x, bp.y};
-    rb->syncedAngle_ = e.angle2D();
-  }
-}
-
-void Physics2D::kinematicOverlaps() {
-  // Box2D makes no contacts between two non-dynamic bodies; triggers on
-  // kinematic bodies still need to see static and kinematic colliders.
-  for (auto& [key, st] : pairs_) st.manualTouch = false;
-  for (auto* rb : bodies_) {
-    if (!rb || !rb->body_ || rb->body_->GetType() != b2_kinematicBody || !rb->isActiveAndEnabled()) continue;
-    for (b2Fixture* f = rb->body_->GetFixtureList(); f; f = f->GetNext()) {
-      uint64_t ida = f->GetUserData().pointer;
-      if (!ida) continue;
-      for (int ci = 0; ci < f->GetShape()->GetChildCount(); ++ci) {
-        struct Q final : b2QueryCallback {
-          std::vector<b2Fixture*> hits;
-          bool ReportFixture(b2Fixture* x) override {
-            hits.push_back(x);
-            return true;
-          }
-        } q;
-        world_->QueryAABB(&q, f->GetAABB(ci));
-        for (b2Fixture* g : q.hits) {
-          if (g->GetBody() == f->GetBody() || g->GetBody()->GetType() == b2_dynamicBody) continue;
-          if (!f->IsSensor() && !g->IsSensor()) continue;
-          uint64_t idb = g->GetUserData().pointer;
-          if (!idb) continue;
-          const b2Filter& fa = f->GetFilterData();
-          const b2Filter& fb = g->GetFilterData();
-          if (!(fa.maskBits & fb.categoryBits) || !(fb.maskBits & fa.categoryBits)) continue;
-          bool touch = false;
-          for (int cj = 0; cj < g->GetShape()->GetChildCount() && !touch; ++cj)
-            touch = b2TestOverlap(f->GetShape(), ci, g->GetShape(), cj, f->GetBody()->GetTransform(),
-                                  g->GetBody()->GetTransform());
-          if (!touch) continue;
-          PairKey k{std::min(ida, idb), std::max(ida, idb)};
-          auto& st = pairs_[k];
-          st.manual = true;
-          st.manualTouch = true;
-          st.trigger = true;
-        }
-      }
+    if (turned) {
+      // A turn about the view axis, kept mirrored when the entity is.
+      float h = angle * 0.5f;
+      e.setRotation(rb->mirrored_ ? Quat{-std::sin(h), std::cos(h), 0, 0} : Quat{0, 0, std::sin(h), std::cos(h)});
+      rb->syncedAngle_ = angle;
     }
+    rb->syncedStamp_ = e.worldTransformStamp();  // our own change, not code's
   }
 }
 
 void Physics2D::step(float dt) {
-  syncBeforeStep();
-  stepping_ = true;
+  ++stepCount_;
+  syncBodies();
+  syncColliders();
   world_->Step(dt, 8, 3);
-  stepping_ = false;
   writeBack();
   kinematicOverlaps();
-  deliver();
-}
-
-void Physics2D::deliver() {
-  struct Out {
-    int kind;  // 0 trigger enter, 1 stay, 2 trigger exit, 3 collision enter, 4 collision exit
-    uint64_t a, b;
-    Vec2 normal, point;
-    int points;
-  };
-  std::vector<Out> out;
-  for (auto& ev : events_) {
-    PairKey k{std::min(ev.a, ev.b), std::max(ev.a, ev.b)};
-    auto& st = pairs_[k];
-    if (ev.kind == Event::Begin) {
-      if (st.contacts++ == 0 && !st.entered) {
-        st.entered = true;
-        st.trigger = ev.trigger;
-        out.push_back({ev.trigger ? 0 : 3, ev.a, ev.b, ev.normal, ev.point, ev.points});
-      }
-    } else if (st.contacts > 0 && --st.contacts == 0 && !st.manualTouch && st.entered) {
-      st.entered = false;
-      out.push_back({st.trigger ? 2 : 4, ev.a, ev.b, {}, {}, 0});
-    }
-  }
-  events_.clear();
-  for (auto it = pairs_.begin(); it != pairs_.end();) {
-    auto& [k, st] = *it;
-    if (st.manual) {
-      if (st.manualTouch && !st.entered) {
-        st.entered = true;
-        out.push_back({0, k.a, k.b, {}, {}, 0});
-      } else if (!st.manualTouch && st.contacts == 0 && st.entered) {
-        st.entered = false;
-        out.push_back({2, k.a, k.b, {}, {}, 0});
-      }
-      if (!st.manualTouch) st.manual = false;
-    }
-    if (st.entered && st.trigger) out.push_back({1, k.a, k.b, {}, {}, 0});
-    if (!st.entered && st.contacts == 0 && !st.manual)
-      it = pairs_.erase(it);
-    else
-      ++it;
-  }
-  // Stays come out of a hash map: put them in a fixed order so runs repeat exactly.
-  std::stable_sort(out.begin(), out.end(), [](const Out& x, const Out& y) {
-    if ((x.kind == 1) != (y.kind == 1)) return x.kind != 1;
-    if (x.kind == 1) return x.a != y.a ? x.a < y.a : x.b < y.b;
-    return false;
-  });
-  eventsLastStep_ = static_cast<int>(out.size());
-  for (auto& o : out) {
-    auto ia = byId_.find(o.a), ib = byId_.find(o.b);
-    Collider2D* ca = ia == byId_.end() ? nullptr : ia->second;
-    Collider2D* cb = ib == byId_.end() ? nullptr : ib->second;
-    // Each side hears about the other; a side that is gone hears nothing.
-    auto send = [&](Collider2D* self, Collider2D* other, Vec2 normal) {
-      if (!self || !other || self->destroyed() || other->destroyed()) return;
-      Entity& e = self->entity();
-      if (e.destroyed()) return;
-      // Enter and stay only reach live objects; exits also reach ones just switched off.
-      if ((o.kind == 0 || o.kind == 1 || o.kind == 3) && !e.activeInHierarchy()) return;
-      Collision2D col;
-      if (o.kind >= 3) {
-        col.collider = other;
-        col.otherCollider = self;
-        col.normal = normal;
-        col.point = o.point;
-        col.contactCount = o.points;
-        Rigidbody2D* ra = self->attachedRigidbody();
-        Rigidbody2D* rb = other->attachedRigidbody();
-        col.relativeVelocity = (rb ? rb->velocity() : Vec2{}) - (ra ? ra->velocity() : Vec2{});
-      }
-      for (size_t i = 0; i < e.components().size(); ++i) {
-        Component* comp = e.components()[i].get();
-        if (comp->destroyed() || !comp->enabled()) continue;
-        switch (o.kind) {
-          case 0: comp->onTriggerEnter2D(*other); break;
-          case 1: comp->onTriggerStay2D(*other); break;
-          case 2: comp->onTriggerExit2D(*other); break;
-          case 3: comp->onCollisionEnter2D(col); break;
-          case 4: comp->onCollisionExit2D(col); break;
-        }
-        if (other->destroyed()) break;
-      }
-    };
-    send(ca, cb, o.normal);
-    send(cb, ca, -o.normal);
-  }
-}
-
-void Physics2D::flushDestroyed() {}
-
-RaycastHit2D Physics2D::raycast(Vec2 origin, Vec2 dir, float distance, uint32_t layerMask, bool triggers) {
-  RaycastHit2D best;
-  float len = dir.length();
-  if (len <= 0 || distance <= 0) return best;
-  Vec2 d = dir / len;
-  struct R final : b2RayCastCallback {
-    Physics2D* p;
-    uint32_t mask;
-    bool triggers;
-    RaycastHit2D* hit;
-    float distance;
-    float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
-      if (f->IsSensor() && !triggers) return -1;
-      if (!(mask & f->GetFilterData().categoryBits)) return -1;
-      auto it = p->byId_.find(f->GetUserData().pointer);
-      if (it == p->byId_.end()) return -1;
-      hit->collider = it->second;
-      hit->point = fromB2(point);
-      hit->normal = fromB2(normal);
-      hit->distance = fraction * distance;
-      return fraction;
-    }
-  } cb;
-  cb.p = this;
-  cb.mask = layerMask;
-  cb.triggers = triggers;
-  cb.hit = &best;
-  cb.distance = distance;
-  b2Vec2 a = toB2(origin), b = toB2(origin + d * distance);
-  world_->RayCast(&cb, a, b);
-  return best;
-}
-
-std::vector<Collider2D*> Physics2D::overlapBox(Vec2 center, Vec2 size, uint32_t layerMask, bool triggers) {
-  std::vector<Collider2D*> r;
-  b2PolygonShape box;
-  Vec2 h = size * 0.5f;
-  if (h.x <= 0 || h.y <= 0) return r;
-  box.SetAsBox(h.x, h.y);
-  b2Transform xf;
-  xf.Set(toB2(center), 0);
-  struct Q final : b2QueryCallback {
-    std::vector<b2Fixture*> hits;
-    bool ReportFixture(b2Fixture* x) override {
-      hits.push_back(x);
-      return true;
-    }
-  } q;
-  b2AABB aabb;
-  aabb.lowerBound = toB2(center - h);
-  aabb.upperBound = toB2(center + h);
-  world_->QueryAABB(&q, aabb);
-  for (b2Fixture* f : q.hits) {
-    if (f->IsSensor() && !triggers) continue;
-    if (!(layerMask & f->GetFilterData().categoryBits)) continue;
-    bool touch = false;
-    for (int i = 0; i < f->GetShape()->GetChildCount() && !touch; ++i)
-      touch = b2TestOverlap(&box, 0, f->GetShape(), i, xf, f->GetBody()->GetTransform());
-    if (!touch) continue;
-    auto it = byId_.find(f->GetUserData().pointer);
-    if (it != byId_.end() && std::find(r.begin(), r.end(), it->second) == r.end()) r.push_back(it->second);
-  }
-  std::sort(r.begin(), r.end(), [](Collider2D* a, Collider2D* b) { return a->id() < b->id(); });
-  return r;
-}
-
-Collider2D* Physics2D::overlapPoint(Vec2 p, uint32_t layerMask, bool triggers) {
-  auto hits = overlapBox(p, {0.002f, 0.002f}, layerMask, triggers);
-  return hits.empty() ? nullptr : hits.front();
+  collectDeliveries();
+  eventsLastStep_ = static_cast<int>(out_.size());
+  send(out_);
 }
 
 }  // namespace leap

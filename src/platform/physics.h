@@ -9,9 +9,18 @@
 // moved are moved in Box2D (and colliders whose size, offset, scale or mirror
 // changed are rebuilt); after it, bodies write their positions back to their
 // entities and the recorded contacts are delivered: trigger enter, stay (every
-// step while overlapping) and exit, and solid collision enter and exit, to the
-// components of the entity that owns each collider. Nothing of the game runs
-// inside a Box2D callback.
+// step while overlapping, the entering step included) and exit, and solid
+// collision enter and exit, to the components of the entity that owns each
+// collider. Nothing of the game runs inside a Box2D callback.
+//
+// Delivery rules: each side of a contact hears its exit only if it heard the
+// enter; nothing goes to an inactive entity, a disabled or destroyed collider.
+// A collider that goes away while touching (disabled, its entity deactivated or
+// destroyed) gives the other side its exit after the next step or, when the
+// collider is destroyed, at the latest at the end of that frame (before its
+// memory goes). A fixture rebuilt while touching (a mirror flip, a new size)
+// reports nothing. Handlers may create, move, switch off and destroy objects;
+// a collider made in a handler is in Box2D at once and touches from the next step.
 //
 // Kinematic bodies also report trigger contacts with static and kinematic
 // colliders (Box2D alone only reports contacts that involve a dynamic body).
@@ -39,6 +48,10 @@ class Rigidbody2D;
 
 enum class BodyType { Dynamic = 0, Kinematic = 1, Static = 2 };
 
+// A shape is built into Box2D when the collider is enabled; fields and the
+// entity's transform set later are read by the next step (which rebuilds the
+// fixture if they changed). A shape that cannot be built is left out with one
+// error in the log; one squeezed to nothing by scale (hiding) is left out quietly.
 class Collider2D : public Component {
  public:
   // Box2D would assert on smaller shapes; such sizes are rejected with an error.
@@ -53,9 +66,10 @@ class Collider2D : public Component {
   void setTrigger(bool on) { isTrigger = on; }
   // The body this collider moves with (null for a collider with its own static body).
   Rigidbody2D* attachedRigidbody() const;
-  // World-space box around the collider as it is in Box2D now (empty when not live).
+  // World-space box around the collider as it is in Box2D now (empty when it has no fixture).
   Bounds bounds() const;
-  bool live() const { return fixture_ != nullptr; }
+  // True while the collider takes part in the simulation (has a fixture on an enabled body).
+  bool live() const;
   uint64_t id() const { return id_; }
   Entity* owner() const { return &entity(); }
 
@@ -73,7 +87,7 @@ class Collider2D : public Component {
         .field("density", &Collider2D::density);
   }
   // Shape outline in the collider entity's local space (before its transform),
-  // offset included. Returns false for a shape that cannot be built.
+  // offset included. Returns false with the reason for a shape that cannot be built.
   enum class ShapeKind { Polygon, Circle, Chain };
   struct LocalShape {
     ShapeKind kind = ShapeKind::Polygon;
@@ -83,15 +97,33 @@ class Collider2D : public Component {
     bool loop = true;          // chain
   };
   virtual bool localShape(LocalShape& out, std::string& why) const = 0;
+  // Whether the type's own shape fields differ from what the fixture was built
+  // from; rememberShape() records them at a build. Called every step: keep cheap.
+  virtual bool shapeChanged() const = 0;
+  virtual void rememberShape() = 0;
 
  private:
   friend class Physics2D;
+  // The collider's local axes and origin in its body's frame.
+  struct Frame {
+    Vec2 o, x, y;
+  };
+  // What the step checks every time comes first, next to the fields it compares.
+  bool built_ = false;   // the built* values describe the current fixture (or its absence)
+  bool doomed_ = false;  // destroyed; forgotten at the end of the frame
+  bool builtTrigger_ = false;
+  bool reportedBad_ = false;
+  int builtLayer_ = 0;
+  Vec2 builtOffset_{};
+  float builtFriction_ = 0, builtBounciness_ = 0, builtDensity_ = 0;
+  Rigidbody2D* body_ = nullptr;
+  uint64_t frameStamp_ = 0;  // transform stamp frame_ was read at (up to the body's entity)
   b2Fixture* fixture_ = nullptr;
   b2Body* ownBody_ = nullptr;  // static body made for a collider without a Rigidbody2D
-  Rigidbody2D* body_ = nullptr;
   uint64_t id_ = 0;
-  std::vector<float> signature_;
-  bool reportedBad_ = false;
+  int index_ = -1;  // in Physics2D's list of enabled colliders
+  Frame frame_{};
+  Vec2 ownPos_{};  // where the own static body stands
 };
 
 class BoxCollider2D final : public ComponentT<BoxCollider2D, Collider2D> {
@@ -105,6 +137,11 @@ class BoxCollider2D final : public ComponentT<BoxCollider2D, Collider2D> {
 
  protected:
   bool localShape(LocalShape& out, std::string& why) const override;
+  bool shapeChanged() const override { return !(size == builtSize_); }
+  void rememberShape() override { builtSize_ = size; }
+
+ private:
+  Vec2 builtSize_{};
 };
 
 class CircleCollider2D final : public ComponentT<CircleCollider2D, Collider2D> {
@@ -118,6 +155,11 @@ class CircleCollider2D final : public ComponentT<CircleCollider2D, Collider2D> {
 
  protected:
   bool localShape(LocalShape& out, std::string& why) const override;
+  bool shapeChanged() const override { return !(radius == builtRadius_); }
+  void rememberShape() override { builtRadius_ = radius; }
+
+ private:
+  float builtRadius_ = 0;
 };
 
 // One convex polygon of 3 to 8 points (counter-clockwise or clockwise).
@@ -132,9 +174,18 @@ class PolygonCollider2D final : public ComponentT<PolygonCollider2D, Collider2D>
 
  protected:
   bool localShape(LocalShape& out, std::string& why) const override;
+  bool shapeChanged() const override { return points != builtPoints_; }
+  void rememberShape() override { builtPoints_ = points; }
+
+ private:
+  std::vector<Vec2> builtPoints_;
 };
 
-// A line through points; `loop` closes it (an outline of ground, any shape).
+// A line through points (at least 2 apart by kMinSize).
+//   loop:  a closed outline, solid on the left of each edge (counter-clockwise
+//          around a solid area, clockwise around a hole), as Box2D's one-sided
+//          chains want; mirroring keeps the solid side.
+//   open:  a line that is solid from both sides.
 class ChainCollider2D final : public ComponentT<ChainCollider2D, Collider2D> {
  public:
   LEAP_TYPE(ChainCollider2D)
@@ -147,12 +198,21 @@ class ChainCollider2D final : public ComponentT<ChainCollider2D, Collider2D> {
 
  protected:
   bool localShape(LocalShape& out, std::string& why) const override;
+  bool shapeChanged() const override { return loop != builtLoop_ || points != builtPoints_; }
+  void rememberShape() override {
+    builtPoints_ = points;
+    builtLoop_ = loop;
+  }
+
+ private:
+  std::vector<Vec2> builtPoints_;
+  bool builtLoop_ = true;
 };
 
 class Rigidbody2D final : public ComponentT<Rigidbody2D> {
  public:
   LEAP_TYPE(Rigidbody2D)
-  // --- fields ---
+  // --- fields (read by the next step when set directly) ---
   BodyType bodyType = BodyType::Dynamic;
   float gravityScale = 1.0f;
   float mass = 1.0f;
@@ -163,6 +223,8 @@ class Rigidbody2D final : public ComponentT<Rigidbody2D> {
 
   static void describe(TypeBuilder<Rigidbody2D>& t);
 
+  // Velocities, impulses and forces act on the body at once (no-ops while it has
+  // none); non-finite values are refused with an error.
   Vec2 velocity() const;
   void setVelocity(Vec2 v);
   float angularVelocity() const;  // degrees per second
@@ -189,11 +251,29 @@ class Rigidbody2D final : public ComponentT<Rigidbody2D> {
  private:
   friend class Physics2D;
   friend class Collider2D;
+  // What the step reads every time comes first, next to the fields.
   b2Body* body_ = nullptr;
-  Vec2 synced_{};  // entity position when last matched with Box2D
-  float syncedAngle_ = 0;
-  Vec2 prev_{}, cur_{};
+  // The field values Box2D has, so the per-step check stays in our own memory.
+  struct Applied {
+    BodyType type;
+    float gravityScale, mass, linearDrag, angularDrag;
+    bool freezeRotation, bullet;
+  } applied_{};
+  // The entity's transform stamp when it last matched the body: a newer one
+  // means code set its transform.
+  uint64_t syncedStamp_ = 0;
+  uint64_t reshapedStep_ = 0;  // code changed the transform before this step: colliders look again
+  Vec2 cur_{};                 // body position after the last step
+  float syncedAngle_ = 0;      // radians, as Box2D has it
+  int index_ = -1;             // in Physics2D's list of enabled bodies
+  bool mirrored_ = false;
   bool hasPrev_ = false;
+  bool reportedBad_ = false;
+  Vec2 prev_{};
+  // The entity's pose as last read, good while its stamp is poseStamp_.
+  Vec2 posePos_{}, poseX_{}, poseY_{};
+  uint64_t poseStamp_ = ~uint64_t{0};
+  void noteApplied() { applied_ = {bodyType, gravityScale, mass, linearDrag, angularDrag, freezeRotation, bullet}; }
 };
 
 struct Collision2D {
@@ -201,9 +281,9 @@ struct Collision2D {
   Collider2D* otherCollider = nullptr;  // this entity's collider
   Entity* entity() const { return collider ? &collider->entity() : nullptr; }
   Rigidbody2D* rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
-  Vec2 normal;  // from this collider towards the other one
-  Vec2 point;
-  Vec2 relativeVelocity;
+  Vec2 normal;            // unit, from this collider towards the other one (zero on exit)
+  Vec2 point;             // a world point of the first contact
+  Vec2 relativeVelocity;  // the other body's velocity minus this one's, as they met
   int contactCount = 0;
 };
 
@@ -221,19 +301,25 @@ class Physics2D {
 
   void setGravity(Vec2 g);
   Vec2 gravity() const;
-  // Layer pairs that never touch.
+  // Layer pairs that never touch (layers 0..15). Existing colliders take the
+  // new filter at once; contacts it ends go with the next step, as exits.
   void setCollisionMatrix(const std::vector<std::pair<int, int>>& ignorePairs);
   void ignoreLayerCollision(int a, int b, bool ignore = true);
   bool layersCollide(int a, int b) const;
 
   // One physics step: sync, b2World::Step, write-back, contact delivery.
   void step(float dt);
-  // Frees what destroyed components left (called at the end of the frame).
+  // Called at the end of the frame, before destroyed objects are freed:
+  // delivers the exits of destroyed colliders and forgets them.
   void flushDestroyed();
 
-  // Queries (live colliders only; triggers included when `triggers`).
+  // Queries see Box2D as the last step (or a collider's enabling) left it:
+  // live colliders only, triggers when `triggers`, a mask bit per layer. An
+  // empty or non-finite query finds nothing.
   RaycastHit2D raycast(Vec2 origin, Vec2 dir, float distance, uint32_t layerMask = ~0u, bool triggers = false);
+  // Colliders overlapping the box (or within Box2D's skin of 0.01), in creation order.
   std::vector<Collider2D*> overlapBox(Vec2 center, Vec2 size, uint32_t layerMask = ~0u, bool triggers = true);
+  // The oldest collider whose area holds the point (chains have no area).
   Collider2D* overlapPoint(Vec2 p, uint32_t layerMask = ~0u, bool triggers = true);
 
   // Figures for tests and benchmarks.
@@ -245,20 +331,42 @@ class Physics2D {
   void attach(Collider2D* c);
   void detach(Collider2D* c, bool forget);
   void createBody(Rigidbody2D* rb);
+  void enableBody(Rigidbody2D* rb, bool on);
   void destroyBody(Rigidbody2D* rb);
   void applyMass(Rigidbody2D* rb);
   void reattachColliders(Entity* e);
+  // Wakes the bodies touching `b` (Box2D leaves them asleep when a static body moves).
+  void wakeTouching(b2Body* b);
 
   struct Listener;
 
  private:
-  void syncBeforeStep();
+  struct PairState;
+  enum class Out { TriggerExit, CollisionExit, TriggerEnter, CollisionEnter, TriggerStay };
+  struct Delivery {
+    uint8_t group;  // sending order, see collectDeliveries
+    Out kind;
+    PairState* pair;  // pairs are only erased after the deliveries are sent
+  };
+
+  void syncBodies();
+  void syncColliders();
   void writeBack();
   void kinematicOverlaps();
-  void deliver();
-  bool buildFixture(Collider2D* c);
-  std::vector<float> signatureOf(Collider2D* c) const;
+  void collectDeliveries();
+  void send(std::vector<Delivery>& out);
+  void sendOne(const Delivery& d, bool sideA);
+  // `report`: log what is wrong with the shape (false when code may still be setting it up).
+  bool buildFixture(Collider2D* c, bool report);
+  void computeFrame(Collider2D* c, Collider2D::Frame& f, uint64_t& stamp);
+  PairState* pairFor(uint64_t a, uint64_t b);  // a < b; null when either collider is unknown
+  void markDirty(PairState* s);
+  void refreshPose(Rigidbody2D* rb);
   uint16_t maskFor(int layer) const;
+  void applyFilter(Collider2D* c);
+  void report(Collider2D* c, const std::string& why);
+  void wakeAround(b2Body* b);
+  void wakeContactsOf(b2Fixture* f);
 
   struct PairKey {
     uint64_t a, b;  // collider ids, a < b
@@ -268,33 +376,51 @@ class Physics2D {
     size_t operator()(const PairKey& k) const { return std::hash<uint64_t>{}(k.a * 1000003u ^ k.b); }
   };
   struct PairState {
-    int contacts = 0;  // Box2D contacts touching (a chain makes several)
-    bool manual = false;
-    bool manualTouch = false;
-    bool trigger = false;
-    bool entered = false;
+    Collider2D* a = nullptr;  // id a; valid while the pair exists
+    Collider2D* b = nullptr;
+    int contacts = 0;          // Box2D contacts touching (a chain makes several)
+    bool manualTouch = false;  // found by the kinematic overlap pass this step
+    bool entered = false;      // enter reported and no exit since
+    bool trigger = false;      // kind of the reported contact
+    bool heardA = false, heardB = false;  // each side heard the enter (so hears the exit)
+    bool dirty = false;                   // in dirty_
+    int stay = -1;                        // index in stays_
+    bool dead = false;                    // in dead_
+    // Since the last delivery:
+    bool begun = false;
+    bool beginTrigger = false;
+    Vec2 normal, point, relVel;  // from a towards b
+    int points = 0;
   };
   struct Event {
-    enum Kind { Begin, End } kind;
+    bool begin;
     uint64_t a, b;
-    Vec2 normal, point;
-    int points = 0;
     bool trigger;
+    Vec2 normal, point, relVel;  // from a towards b
+    int points;
   };
 
   World& owner_;
   std::unique_ptr<b2World> world_;
   std::unique_ptr<Listener> listener_;
+  // The step walks only what is enabled and active: these lists follow onEnable / onDisable.
   std::vector<Collider2D*> colliders_;
-  std::unordered_map<uint64_t, Collider2D*> byId_;
+  std::unordered_map<uint64_t, Collider2D*> byId_;  // every collider that has been attached, until it is freed
+  std::vector<Collider2D*> doomed_;
   std::vector<Rigidbody2D*> bodies_;
+  std::vector<Rigidbody2D*> kinematic_;  // the kinematic ones among bodies_, gathered by each sync
   std::unordered_map<PairKey, PairState, PairHash> pairs_;
+  std::vector<PairState*> dirty_;   // touched by events or the kinematic pass since the last delivery
+  std::vector<PairState*> stays_;   // entered trigger pairs, in the order they entered
+  std::vector<PairState*> manual_;  // touching by the kinematic pass at the last delivery
+  std::vector<PairState*> dead_;    // over; erased after the deliveries
   std::vector<Event> events_;
-  std::vector<b2Body*> doomedBodies_;
+  std::vector<Delivery> out_;
+  std::vector<b2Fixture*> hits_;
   uint16_t matrix_[16];
   uint64_t nextId_ = 1;
+  uint64_t stepCount_ = 0;
   int eventsLastStep_ = 0;
-  bool stepping_ = false;
   friend struct Listener;
 };
 

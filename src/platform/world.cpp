@@ -84,6 +84,7 @@ void World::setParentInternal(Entity* e, Entity* parent) {
   }
   e->parent_ = parent;
   if (parent) parent->children_.push_back(e);
+  e->touchTransform();  // its world transform now hangs off another chain
 }
 
 namespace {
@@ -535,12 +536,14 @@ void World::endOfFrame() {
     for (auto& d : due)
       if (Entity* e = get(d.h)) destroyNow(e);
   }
+  // Before anything is freed: the exits of destroyed colliders still name them,
+  // and what their handlers destroy is compacted and freed below.
+  physics_->flushDestroyed();
   if (liveDirty_) {
     live_.erase(std::remove_if(live_.begin(), live_.end(), [](Entity* e) { return e->destroyed_; }), live_.end());
     liveDirty_ = false;
   }
   if (listsDirty_) compactLists();
-  physics_->flushDestroyed();
   if (!graveyard_.empty()) {
     for (auto& g : graveyard_) {
       uint32_t idx = g->handle_.index;

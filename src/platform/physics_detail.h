@@ -1,0 +1,34 @@
+// Helpers shared by the physics sources; not part of the physics contract.
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/entity.h"
+#include "platform/math.h"
+
+namespace leap::physics_detail {
+
+inline b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
+inline Vec2 fromB2(const b2Vec2& v) { return {v.x, v.y}; }
+inline bool finite(float v) { return std::isfinite(v); }
+inline bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+inline float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
+// Enabled, not destroyed and on an active entity (Component::isActiveAndEnabled, inline for the step's loops).
+inline bool on(const Component* c) { return c->enabled() && !c->destroyed() && c->entity().activeInHierarchy(); }
+
+// A number for a message ("0.5", "nan").
+std::string num(float v);
+// A convex, simple polygon of 3 to 8 points whose corners are at least
+// minEdge apart and whose area is at least minArea; else false and why.
+bool checkConvex(const std::vector<Vec2>& pts, float minEdge, float minArea, std::string& why);
+// A chain of at least 2 points (3 for a loop) whose neighbours are at least minGap apart.
+bool checkChain(const std::vector<Vec2>& pts, bool loop, float minGap, std::string& why);
+// The exact world box of a fixture (Box2D's own boxes carry the polygon skin).
+b2AABB exactBox(const b2Fixture* f);
+
+}  // namespace leap::physics_detail
