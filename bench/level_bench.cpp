@@ -144,7 +144,9 @@ struct BenchWorld {
     for (Entity* e : world->roots())
       if (e != &loader->entity()) world->destroy(e);
     loader->UnloadCurrentMap();
-    world->frame(0);
+    // One physics step too: Box2D keeps every created proxy in its move buffer until a step, and removing a
+    // proxy scans that buffer, so without steps the buffer (and every later removal) grows without end.
+    world->frame(0.02f);
   }
   bool clean() const { return log.lines().empty(); }
 };
@@ -189,7 +191,7 @@ void BM_PlaceObjectsOnly(benchmark::State& state) {
     state.PauseTiming();
     for (Entity* e : b.world->roots())
       if (e != &b.loader->entity()) b.world->destroy(e);
-    b.world->frame(0);
+    b.world->frame(0.02f);
     state.ResumeTiming();
   }
   if (!b.clean()) state.SkipWithError(b.log.lines().front().c_str());

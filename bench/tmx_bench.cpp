@@ -18,10 +18,10 @@
 #include "platform/tmx.h"
 #include "platform/tmx_collision.h"
 
-#if defined(LEAPLING_HAVE_LIBTILED) && __has_include(<tiled/mapreader.h>)
+#if defined(LEAPLING_HAVE_LIBTILED) && __has_include(<libtiled/mapreader.h>)
 #include <QGuiApplication>
-#include <tiled/map.h>
-#include <tiled/mapreader.h>
+#include <libtiled/map.h>
+#include <libtiled/mapreader.h>
 #define LEAPLING_TILED_COMPARISON 1
 #endif
 

@@ -295,9 +295,9 @@ TEST(PlayerCheckpoint, SnapshotAndRestart) {
   g.coins = 12;
   p->RunFast();
   p->lifes = 2;
-  Entity* cp = w.zone("Checkpoint", 30.5f, 1, {1, 2});
+  Ref<Entity> cp = w.zone("Checkpoint", 30.5f, 1, {1, 2});
   w.steps(3);
-  EXPECT_TRUE(cp->destroyed());
+  EXPECT_FALSE(cp) << "the checkpoint is destroyed when touched";
   EXPECT_TRUE(g.checkpointReached);
   EXPECT_EQ(g.checkpointPosition, (Vec2{30.5f, 1}));
   EXPECT_EQ(g.checkpointMinMapBounds, 21);
