@@ -9,6 +9,7 @@
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "player/player_controller.h"
+#include "ui/start_game.h"
 #include "state/game_manager.h"
 
 namespace leap {
@@ -33,6 +34,7 @@ class UiSystem final : public FrameSystem {
 void installGameSystems(Engine& engine, const Options& options) {
   // Developer keys exist only behind the explicit switch.
   PlayerController::developerMode = options.dev;
+  StartGame::developerMode = options.dev;
   // The two process-wide holders reach the platform through the engine's services.
   StaticStrings::InitFromPlatform(engine.services());
   GameManager& gm = GameManager::Instance();

@@ -35,6 +35,8 @@ struct Services {
   std::function<std::chrono::system_clock::time_point()> now;
   // Identifier of the application package.
   std::string packageId = "com.leapling.game";
+  // Asks the main loop for this many frames per second. Empty where no loop listens (tests); game thread.
+  std::function<void(int)> requestFrameRate;
 };
 
 }  // namespace leap

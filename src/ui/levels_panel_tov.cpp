@@ -1,0 +1,7 @@
+#include "ui/levels_panel_tov.h"
+
+namespace leap {
+
+LEAP_COMPONENT(levelsPanel_tov)
+
+}  // namespace leap

@@ -1,0 +1,59 @@
+#include "ui/menu_helpers.h"
+
+#include "config/static_strings.h"
+#include "platform/audio.h"
+#include "platform/entity.h"
+#include "platform/log.h"
+#include "platform/open_url.h"
+#include "platform/prefs.h"
+#include "platform/world.h"
+#include "state/game_manager.h"
+#include "ui/hud_helpers.h"
+#include "ui/start_game.h"
+
+namespace leap::menu {
+
+UrlOpenerFn UrlOpener = [](const std::string& url, Log* log) { return openUrl(url, log); };
+
+Prefs* prefsOf(World& w) { return w.services().prefs; }
+
+int storedInt(World& w, const std::string& key) {
+  Prefs* p = prefsOf(w);
+  return p ? p->getInt(key) : 0;
+}
+
+int highestUnlocked(World& w) {
+  const int stored = storedInt(w, StaticStrings::PrefsMaxUnlockedLvl);
+  const int last = StaticStrings::LevelsCount < 1 ? 1 : StaticStrings::LevelsCount;
+  if (stored >= 1 && stored <= last) return stored;
+  // 0 is a fresh install; anything else is a damaged save that the menu must survive.
+  if (stored != 0)
+    w.error("preference store: " + StaticStrings::PrefsMaxUnlockedLvl + " holds " + std::to_string(stored) +
+            ", outside the levels 1.." + std::to_string(last) + "; the menu uses " +
+            std::to_string(stored < 1 ? 1 : last));
+  return stored < 1 ? 1 : last;
+}
+
+StartGame* menuController(World& w) {
+  Entity* e = w.find(kMenuController);
+  return e ? e->getComponent<StartGame>() : nullptr;
+}
+
+void startLevel(World& w, int level) {
+  if (Entity* mc = w.find(kMenuController))
+    if (auto* music = mc->getComponent<AudioSource>()) music->stop();
+  GameManager& g = GameManager::Instance();
+  if (g.loadingGUIMenu.world() == &w)
+    if (Entity* overlay = g.loadingGUIMenu.get()) {
+      overlay->setActive(true);
+      hud::setShown(overlay, true);
+    }
+  g.CurrentLevel = level;
+  w.loadScene(kGameScene);
+}
+
+bool openOutsideUrl(World& w, const std::string& url) { return UrlOpener ? UrlOpener(url, w.log()) : false; }
+
+std::string storePageUrl(World& w) { return "market://details?id=" + w.services().packageId; }
+
+}  // namespace leap::menu
