@@ -1,0 +1,37 @@
+// EnemyTriggerController: the contact sensor of an enemy, a child trigger box. At creation it takes the size
+// and offset of the enemy root's box collider, so it always covers the body. An object that enters it goes to
+// the enemy's TriggerEnter2D and then TriggerStay2D; while it stays, TriggerStay2D follows once every physics
+// step (the entering step counts as one). No per-frame work.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/entity.h"
+#include "platform/ref.h"
+
+namespace leap {
+
+class EnemyControllerBase;
+
+class EnemyTriggerController final : public ComponentT<EnemyTriggerController> {
+ public:
+  LEAP_TYPE(EnemyTriggerController)
+
+  Ref<Entity> enemy;  // the enemy root, set in the template (the parent when left empty)
+
+  static void describe(TypeBuilder<EnemyTriggerController>& t);
+
+  void awake() override;
+  void onTriggerEnter2D(Collider2D& other) override;
+  void onTriggerStay2D(Collider2D& other) override;
+
+ private:
+  EnemyControllerBase* target() const;
+  // Colliders that entered in the current step: their stay of that step has already been passed on.
+  std::vector<uint64_t> enteredNow_;
+  uint64_t enteredStep_ = 0;
+};
+
+}  // namespace leap

@@ -1,0 +1,175 @@
+#include "enemy_world.h"
+
+#include <filesystem>
+
+#include "config/static_strings.h"
+#include "state/game_manager.h"
+#include "support/test_world.h"
+
+namespace leap::test {
+
+namespace fs = std::filesystem;
+
+void EnemyCallProbe::describe(TypeBuilder<EnemyCallProbe>& t) {
+  using C = EnemyCallProbe;
+  t.op("UpdateScoreText", &C::UpdateScoreText)
+      .op("ResetScoreText", &C::ResetScoreText)
+      .op("PlayEnemyDeadSound", &C::PlayEnemyDeadSound)
+      .op("PlaySlidingEnemyBounceSound", &C::PlaySlidingEnemyBounceSound)
+      .op("Play__firespellSound", &C::Play__firespellSound)
+      .op("PlayEnemyStompSound", &C::PlayEnemyStompSound)
+      .op("PlayJumpNormalSound", &C::PlayJumpNormalSound)
+      .op("PlayPlayerDecreaseSound", &C::PlayPlayerDecreaseSound)
+      .op("PlayGameOverSound", &C::PlayGameOverSound)
+      .op("PlayShotSound", &C::PlayShotSound)
+      .op("PlayExplosionSound", &C::PlayExplosionSound)
+      .op("PlayCoinSound", &C::PlayCoinSound)
+      .op("MuteMusic", &C::MuteMusic);
+}
+
+void EnemyCallProbe::UpdateScoreText(int v) {
+  GameManager::Instance().score += v;
+  add("UpdateScoreText(" + std::to_string(v) + ")");
+}
+
+void EnemyCallProbe::ResetScoreText(int v) {
+  GameManager::Instance().score = v;
+  add("ResetScoreText(" + std::to_string(v) + ")");
+}
+
+namespace {
+
+template <class T>
+void pointAt(Ref<T>& r, Entity* e) {
+  *r.worldSlot() = e ? &e->world() : nullptr;
+  *r.handleSlot() = e ? e->handle() : EntityHandle{};
+}
+
+void resetGlobals() {
+  GameManager::ResetInstanceForTests();
+  StaticStrings::ResetToDefaults();
+  PlayerController::developerMode = false;
+}
+
+}  // namespace
+
+EnemyWorld::EnemyWorld() : dataDir(freshDir("enemies")), prefsDir(dataDir + "/prefs") {
+  resetGlobals();
+  const fs::path data = dataDir, game = LEAPLING_SOURCE_DATA_DIR, fixtures = LEAPLING_TEST_FIXTURES;
+  std::error_code ec;
+  fs::create_directories(data / "templates", ec);
+  // The game's own templates, so the tests see the values the levels play with.
+  for (const char* t : {"Snail", "Turtle", "Hedgehog", "Worm", "Gorble", "Crab", "EnemyObstacle", "Bullet",
+                        "Fire_flame", "Leaser"})
+    if (!ec) {
+      const std::string file = std::string(t) + ".xml";
+      fs::copy_file(game / "templates" / file, data / "templates" / file, ec);
+    }
+  for (const char* dir : {"player/templates", "enemies/templates"})
+    if (!ec)
+      fs::copy(fixtures / dir, data / "templates", fs::copy_options::overwrite_existing | fs::copy_options::recursive,
+               ec);
+  EXPECT_FALSE(ec) << "copying the templates: " << ec.message();
+  std::string err;
+  prefs = Prefs::open(prefsDir, &log, &err);
+  EXPECT_TRUE(prefs) << err;
+  assets = std::make_unique<AssetLibrary>(game.string(), nullptr, nullptr, &log);
+  Services s;
+  s.log = &log;
+  s.random = &random;
+  s.input = &input;
+  s.prefs = prefs.get();
+  s.assets = assets.get();
+  s.dataDir = dataDir;
+  s.now = [] { return std::chrono::system_clock::time_point(std::chrono::seconds(1'800'000'000)); };
+  world = std::make_unique<World>(s);
+  EXPECT_TRUE(world->loadProjectSettings((game / "project.xml").string(), &err)) << err;
+
+  Entity* hud = world->create("Hud");
+  probe = hud->addComponent<EnemyCallProbe>();
+  GameManager& g = GameManager::Instance();
+  pointAt(g.gameMenusController, hud);
+  pointAt(g.MusicManager, hud);
+  g.cameraWidth = 19;
+  g.mapBoundsMax = 500;
+
+  camera = world->create("Main Camera");
+  camera->tag = Camera::kMainTag;
+  camera->addComponent<Camera>()->setProjection(9.5f, 5.5f);
+  cameraAt(0);
+}
+
+EnemyWorld::~EnemyWorld() {
+  world.reset();
+  resetGlobals();
+  prefs.reset();
+  std::error_code ec;
+  fs::remove_all(dataDir, ec);
+}
+
+Entity* EnemyWorld::spawn(const std::string& templ, float x, float y) {
+  std::string err;
+  Entity* tpl = world->loadTemplate(templ, &err);
+  EXPECT_NE(tpl, nullptr) << err;
+  if (!tpl) return nullptr;
+  return world->instantiate(*tpl, Vec3{x, y, 0}, Quat{});
+}
+
+Entity* EnemyWorld::wall(float x0, float x1, float y0, float y1) {
+  Entity* e = world->create("Ground");
+  e->tag = "Physics";
+  e->layer = world->layerIndex("Ground");
+  e->setPosition({(x0 + x1) / 2, (y0 + y1) / 2, 0});
+  e->addComponent<BoxCollider2D>()->size = {x1 - x0, y1 - y0};
+  return e;
+}
+
+Entity* EnemyWorld::ground(float x0, float x1, float top, float depth) { return wall(x0, x1, top - depth, top); }
+
+Entity* EnemyWorld::zone(const std::string& tag, float x, float y, Vec2 size) {
+  Entity* e = world->create(tag);
+  e->tag = tag;
+  e->layer = world->layerIndex("Trigger");
+  e->setPosition({x, y, 0});
+  auto* c = e->addComponent<BoxCollider2D>();
+  c->isTrigger = true;
+  c->size = size;
+  return e;
+}
+
+PlayerController* EnemyWorld::hero(float x, float y) {
+  Entity* e = spawn("Hero", x, y);
+  if (!e) return nullptr;
+  world->frame(0.02f);
+  return e->getComponent<PlayerController>();
+}
+
+PlayerController* EnemyWorld::stomp(EnemyControllerBase* e, float dx) {
+  const Vec3 p = e->entity().position();
+  PlayerController* hero = this->hero(p.x + dx, p.y + 1.5f);
+  if (!hero) return nullptr;
+  hero->lifes = 2;  // so that a hurt hero shrinks instead of dying
+  const int heroLifes = hero->lifes;
+  stepUntil([&] { return hero->GetYVelocity() > 0 || hero->lifes != heroLifes; }, 100);
+  moveAway(hero);
+  return hero;
+}
+
+void EnemyWorld::moveAway(PlayerController* hero) {
+  hero->entity().setPosition({hero->entity().position().x + 30, 0.1f, 0});
+  steps(1);
+}
+
+const Sprite* EnemyWorld::sprite(const std::string& name) {
+  std::string err;
+  const Sprite* s = assets->sprite(name, err);
+  EXPECT_NE(s, nullptr) << err;
+  return s;
+}
+
+std::string EnemyWorld::shown(const EnemyControllerBase* e) {
+  const SpriteRenderer* r = e->renderer();
+  return r && r->sprite ? r->sprite->name : std::string("(none)");
+}
+
+}  // namespace leap::test

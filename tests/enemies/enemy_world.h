@@ -1,0 +1,114 @@
+// A headless world for the enemy tests: the game's own enemy templates (copied from data/templates into a
+// fresh data folder, with the player fixtures' hero and the enemy fixtures), the game's layers and sprites, a
+// main camera, and one entity standing in for both the HUD and the music manager that records what it is sent.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "enemies/enemy_controller_base.h"
+#include "platform/asset_library.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/physics.h"
+#include "platform/prefs.h"
+#include "platform/random.h"
+#include "platform/render.h"
+#include "platform/world.h"
+#include "player/player_controller.h"
+
+namespace leap::test {
+
+// Records the HUD and music operations sent to it; the score operations keep GameManager's score as the HUD does.
+class EnemyCallProbe final : public ComponentT<EnemyCallProbe> {
+ public:
+  LEAP_TYPE(EnemyCallProbe)
+  std::vector<std::string> calls;
+
+  static void describe(TypeBuilder<EnemyCallProbe>& t);
+
+  int count(const std::string& call) const {
+    int n = 0;
+    for (auto& c : calls) n += c == call;
+    return n;
+  }
+  void add(const std::string& s) { calls.push_back(s); }
+  void UpdateScoreText(int v);
+  void ResetScoreText(int v);
+  // Sounds, recorded by name.
+  void PlayEnemyDeadSound() { add("PlayEnemyDeadSound"); }
+  void PlaySlidingEnemyBounceSound() { add("PlaySlidingEnemyBounceSound"); }
+  void Play__firespellSound() { add("Play__firespellSound"); }
+  void PlayEnemyStompSound() { add("PlayEnemyStompSound"); }
+  void PlayJumpNormalSound() { add("PlayJumpNormalSound"); }
+  void PlayPlayerDecreaseSound() { add("PlayPlayerDecreaseSound"); }
+  void PlayGameOverSound() { add("PlayGameOverSound"); }
+  void PlayShotSound() { add("PlayShotSound"); }
+  void PlayExplosionSound() { add("PlayExplosionSound"); }
+  void PlayCoinSound() { add("PlayCoinSound"); }
+  void MuteMusic(bool on) { add(on ? "MuteMusic(true)" : "MuteMusic(false)"); }
+};
+
+struct EnemyWorld {
+  Log log{false};
+  Random random{7};
+  Input input;
+  std::string dataDir;
+  std::string prefsDir;
+  std::unique_ptr<Prefs> prefs;
+  std::unique_ptr<AssetLibrary> assets;
+  std::unique_ptr<World> world;
+  EnemyCallProbe* probe = nullptr;  // HUD and music manager in one
+  Entity* camera = nullptr;
+
+  EnemyWorld();
+  ~EnemyWorld();
+
+  // A copy of a template of the data folder, placed at (x, y).
+  Entity* spawn(const std::string& templ, float x, float y);
+  EnemyControllerBase* enemy(const std::string& templ, float x, float y) {
+    Entity* e = spawn(templ, x, y);
+    return e ? e->getComponent<EnemyControllerBase>() : nullptr;
+  }
+  // A solid block tagged "Physics" with its top edge at y = top, from x0 to x1.
+  Entity* ground(float x0, float x1, float top, float depth = 2);
+  // A solid wall tagged "Physics" from x0 to x1, from y0 up to y1.
+  Entity* wall(float x0, float x1, float y0, float y1);
+  // A trigger zone with a tag centred at (x, y).
+  Entity* zone(const std::string& tag, float x, float y, Vec2 size = {1, 1});
+  // The player fixtures' hero with its feet at (x, y), started.
+  PlayerController* hero(float x, float y);
+
+  // Moves the main camera (its x is what the on-screen test reads).
+  void cameraAt(float x) { camera->setPosition({x, 0, -10}); }
+
+  // One physics step per frame.
+  void steps(int n) {
+    for (int i = 0; i < n; ++i) world->frame(0.02f);
+  }
+  void seconds(double s) { steps(static_cast<int>(s / 0.02 + 0.5)); }
+  // Steps until `done` holds (true) or `limit` steps have passed (false).
+  template <class F>
+  bool stepUntil(F done, int limit = 200) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      steps(1);
+    }
+    return done();
+  }
+  // Drops the hero from above onto the enemy (dx from its centre), steps until the contact has been decided
+  // (the hero bounces or is hurt) and then takes the hero out of the way, far to the right.
+  PlayerController* stomp(EnemyControllerBase* e, float dx = 0.1f);
+  void moveAway(PlayerController* hero);
+
+  const Sprite* sprite(const std::string& name);
+  static std::string shown(const EnemyControllerBase* e);
+  float vx(const EnemyControllerBase* e) const { return e->body()->velocity().x; }
+  // Whether the entity of this component still exists (not destroyed).
+  bool alive(const Ref<Entity>& r) const { return r.get() != nullptr; }
+};
+
+}  // namespace leap::test
