@@ -1,0 +1,430 @@
+#!/usr/bin/env python3
+"""Draws levels 1 to 3 into data/maps/level{1,2,3}.tmx.
+
+Usage: python3 tools/maps/build_maps.py [--no-tiled]
+Each map is written by our generator and then re-saved by the real Tiled (headless), so the shipped file is
+exactly what Tiled writes; --no-tiled keeps the generator's own output (for machines without Tiled).
+"""
+
+import os
+import shutil
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from mapgen import (Level, T_BACK_DARK, T_BUSH_S, T_FLOWER, T_FLOWER_ALT, T_GRASS, T_GRASS_ALT, T_ROCK, T_ROCK_BIG,
+                    T_SIGN, T_WATER, T_WATER_TOP)
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+MAPS = os.path.join(ROOT, "data", "maps")
+H = 11  # the view is 11 tiles high; the flag pole stands on ground row 9
+
+# world1 pieces (48-63)
+W_MUSH, W_MUSH2, W_STUMP, W_TALL, W_PEBBLES, W_VINE, W_LOG_L, W_LOG_R = 50, 51, 52, 53, 54, 55, 58, 59
+W_FLOWER_TALL, W_SIGN_BLANK, W_CATTAIL = 60, 61, 63
+# underground pieces
+U_STALACTITE, U_STALAGMITE, U_CRYSTAL, U_CRYSTAL2, U_MUSH, U_MUSH2, U_TORCH, U_CHAIN, U_PEBBLES, U_BONES = (
+    50, 51, 52, 53, 54, 55, 58, 59, 60, 61)
+U_LANTERN = 63
+# water pieces
+S_WEED_TOP, S_WEED, S_CORAL, S_FAN, S_SHELL, S_STAR, S_BUBBLES, S_BUBBLES2, S_ANCHOR = 50, 51, 52, 53, 54, 55, 58, 59, 61
+# clouds pieces
+C_SMALL, C_SMALL2, C_SPARKLE, C_STAR, C_RAINBOW_L, C_RAINBOW_R, C_BALLOON, C_MOON, C_LANTERN = (
+    50, 51, 52, 53, 54, 55, 58, 60, 61)
+
+
+def meadow(lv, x0, x1, seed):
+    """Scatters grass, flowers and rocks over the ground tops of x0..x1-1 (a fixed pattern, no randomness)."""
+    pattern = [T_GRASS, None, T_FLOWER, None, None, T_GRASS_ALT, None, W_TALL, None, T_FLOWER_ALT, None, None,
+               T_ROCK, None, T_GRASS, W_PEBBLES, None, None, W_FLOWER_TALL, None, T_GRASS_ALT, None]
+    for x in range(x0, x1):
+        t = pattern[(x * 7 + seed) % len(pattern)]
+        top = lv.top_at(x)
+        if t is None or top >= lv.h or top <= 0 or (x, top - 1) in lv.layers["deco"]:
+            continue
+        lv.deco(x, t)
+
+
+def flag_end(lv, x_flag, x_end):
+    """The flag on flat ground and a little garden behind it up to the end of the main course."""
+    lv.finish(x_flag)
+    lv.fence(x_flag + 3, 5)
+    lv.big(x_flag + 9)
+    lv.bush(x_flag + 12, 3)
+    # A tall wall closes the main course; the bonus room's left wall follows.
+    lv.ground(x_end - 2, x_end, 3)
+
+
+def underground_room(lv, bx, w):
+    """Level 1's bonus room: a cave with coins, bricks and a pipe back up."""
+    U = 1
+    x1 = bx + w
+    lv.bonus_marker(bx, "under")
+    lv.ground(bx, bx + 3, 0, ts=U)                 # left wall
+    lv.ground(bx + 3, x1 - 2, 0, ts=U, bottom=1)    # ceiling
+    lv.ground(x1 - 2, x1, 0, ts=U)                  # right wall
+    lv.ground(bx + 3, x1 - 2, 9, ts=U)              # floor
+    lv.fill("back", bx + 3, x1 - 2, 2, 8, T_BACK_DARK, ts=U)
+    lv.bonus_point("fall", bx + 5, 3)
+    # Coins in a block of rows, some over a low stone step.
+    for r in (4, 5, 6):
+        lv.coin_row(bx + 7, r, 9)
+    lv.ground(bx + 9, bx + 14, 8, ts=U)
+    lv.coin_row(bx + 9, 7, 5)
+    for i in range(4):
+        lv.brick(bx + 8 + i * 2, 2, look=1, content="coin" if i == 1 else "")
+    for x in (bx + 6, bx + 12, bx + 18):
+        lv.deco_at(x, 2, U_STALACTITE, ts=1)
+    lv.deco(bx + 4, U_MUSH2, ts=1)
+    lv.deco(bx + 16, U_CRYSTAL, ts=1)
+    lv.deco(bx + 17, U_TORCH, ts=1)
+    lv.big(bx + 14, ts=1)
+    lv.deco(bx + 19, U_PEBBLES, ts=1)
+    # The way out: squat on this pipe.
+    px = x1 - 6
+    lv.pipe(px, 7, ts=U)
+    lv.bonus_point("exit", px + 0.75, 6)
+    lv.deco_at(px - 1, 8, U_LANTERN, ts=1)
+
+
+def level1():
+    main, bonus_w = 216, 26
+    lv = Level("level1", main + bonus_w, H, ["world1", "underground"])
+
+    # A. Start: flat meadow, first coins and blocks, one worm.
+    lv.ground(0, 30, 9)
+    lv.player(6, 8)
+    lv.big(0)
+    lv.deco(6, T_SIGN)
+    lv.bush(9, 3)
+    lv.coin_arc(13, 6, 5)
+    lv.bonus(19, 5, "coin")
+    lv.brick(20, 5)
+    lv.bonus(21, 5, "mush")
+    lv.brick(22, 5)
+    lv.bonus(23, 5, "coin")
+    lv.bonus(21, 1, "diamond")
+    lv.enemy("worm", 27)
+    # First pit.
+    lv.coin_arc(30, 6, 3, rise=1)
+    # B. A hill with a snail, then the pipe to the cave.
+    lv.ground(33, 44, 9)
+    lv.ground(44, 52, 7)
+    lv.enemy("snail", 49)
+    lv.coin_row(45, 4, 5)
+    lv.ground(52, 66, 9)
+    lv.pipe(56, 6)
+    lv.bonus_point("enter", 56.75, 5.5)
+    lv.enemy("gorble", 63)
+    lv.bush(60, 3)
+    # A pool of water that hurts, coins over it.
+    lv.trap_pool(66, 70, 9)
+    lv.coin_arc(65, 6, 6)
+    lv.ground(70, 82, 9)
+    lv.fence(72, 4)
+    lv.enemy("turtle", 79)
+    # Second pit, a ledge over it.
+    lv.platform(83, 86, 7)
+    lv.coin_row(83, 5, 3)
+    lv.ground(87, 100, 9)
+    lv.checkpoint(89)
+    lv.big(91)
+    lv.brick(95, 5)
+    lv.brick(96, 5, content="coin")
+    lv.brick(97, 5)
+    lv.bonus(98, 5, "star")
+    # C. Rolling hills.
+    lv.ground(100, 108, 8)
+    lv.enemy("worm", 105)
+    lv.ground(108, 114, 6)
+    lv.coin_arc(108, 4, 6)
+    lv.ground(114, 120, 8)
+    lv.ground(120, 136, 9)
+    lv.enemy("gorble", 128)
+    lv.enemy("gorble", 131)
+    lv.bush(122, 4)
+    # The pipe out of the cave comes up here.
+    lv.ground(136, 150, 9)
+    lv.pipe(137, 7)
+    lv.bonus_point("spawn", 138, 7)
+    lv.trampoline(145)
+    for r in (0, 1):
+        lv.coin_row(144, r, 3)
+    lv.big(147)
+    # D. Bricks and a hedgehog, then the staircase.
+    lv.ground(150, 174, 9)
+    lv.coin_arc(152, 7, 5)
+    lv.brick(158, 5, look=2)
+    lv.bonus(159, 5, "coin")
+    lv.brick(160, 5, look=2)
+    lv.enemy("hedgehog", 166)
+    lv.enemy("snail", 170)
+    lv.bush(154, 2)
+    for i in range(5):
+        lv.ground(174 + 2 * i, 176 + 2 * i, 8 - i)
+    lv.ground(184, main, 9)
+    lv.coin_arc(184, 3, 5)
+    flag_end(lv, 194, main)
+    meadow(lv, 0, main - 2, 3)
+    underground_room(lv, main, bonus_w)
+    return lv
+
+
+def water_room(lv, bx, w):
+    """Level 2's bonus area: a sunken grotto to swim through, with coins among the coral and a pipe back up."""
+    S = 1
+    x1 = bx + w
+    lv.bonus_marker(bx, "water")
+    lv.ground(bx, bx + 3, 0, ts=S)
+    lv.ground(bx + 3, x1 - 2, 0, ts=S, bottom=0)
+    lv.ground(x1 - 2, x1, 0, ts=S)
+    lv.ground(bx + 3, bx + 10, 9, ts=S)
+    lv.ground(bx + 10, bx + 15, 8, ts=S)
+    lv.ground(bx + 15, x1 - 2, 9, ts=S)
+    lv.fill("back", bx + 3, x1 - 2, 2, 9, T_WATER, ts=S)
+    lv.fill("back", bx + 3, x1 - 2, 1, 1, T_WATER_TOP, ts=S)
+    lv.bonus_point("fall", bx + 5, 2)
+    # A wave of coins through the water and a column over the reef.
+    wave = [6, 5, 4, 3, 3, 4, 5, 6, 6, 5, 4, 3, 3, 4, 5, 6]
+    for i, r in enumerate(wave):
+        lv.coin(bx + 5 + i, r)
+    lv.coin_row(bx + 10, 2, 5)
+    lv.big(bx + 4, ts=1)
+    lv.deco(bx + 8, S_FAN, ts=1)
+    lv.deco(bx + 11, S_CORAL, ts=1)
+    lv.deco(bx + 12, S_SHELL, ts=1)
+    lv.deco(bx + 13, S_WEED, ts=1)
+    lv.deco(bx + 13, S_WEED_TOP, ts=1, dy=-1)
+    lv.deco(bx + 16, S_ANCHOR, ts=1)
+    lv.deco(bx + 18, S_STAR, ts=1)
+    lv.deco_at(bx + 9, 3, S_BUBBLES, ts=1)
+    lv.deco_at(bx + 17, 4, S_BUBBLES2, ts=1)
+    px = x1 - 6
+    lv.pipe(px, 7, ts=S)
+    lv.bonus_point("exit", px + 0.75, 6)
+    lv.deco(px - 1, S_WEED, ts=1)
+    lv.deco(px - 1, S_WEED_TOP, ts=1, dy=-1)
+
+
+def level2():
+    main, bonus_w = 224, 26
+    lv = Level("level2", main + bonus_w, H, ["world1", "water"])
+
+    # A. A lakeside start.
+    lv.ground(0, 24, 9)
+    lv.player(6, 8)
+    lv.big(1)
+    lv.deco(8, T_SIGN)
+    lv.bush(11, 4)
+    lv.coin_arc(14, 6, 5)
+    lv.bonus(18, 5, "coin")
+    lv.bonus(19, 5, "coin")
+    lv.bonus(20, 5, "mush")
+    lv.enemy("worm", 22)
+    lv.ground(24, 32, 7)
+    lv.enemy("snail", 29)
+    lv.coin_row(25, 4, 6)
+    lv.ground(32, 40, 9)
+    lv.deco(35, W_STUMP)
+    # Pit, then a pool in the meadow.
+    lv.coin_arc(40, 6, 4, rise=1)
+    lv.ground(44, 48, 9)
+    lv.trap_pool(48, 52, 9)
+    lv.coin_arc(47, 6, 6)
+    lv.ground(52, 60, 9)
+    lv.enemy("turtle", 57)
+    # The pipe down to the grotto.
+    lv.ground(60, 74, 9)
+    lv.pipe(63, 6)
+    lv.bonus_point("enter", 63.75, 5.5)
+    lv.deco(67, W_CATTAIL)
+    lv.deco(68, W_CATTAIL)
+    lv.enemy("crab", 71)
+    # B. A high plateau with bricks over it.
+    lv.ground(74, 84, 6)
+    lv.enemy("gorble", 80)
+    lv.brick(76, 2)
+    lv.bonus(77, 2, "coin")
+    lv.brick(78, 2)
+    lv.coin_row(80, 4, 3)
+    lv.ground(84, 100, 9)
+    lv.checkpoint(88)
+    lv.enemy("gorble", 95)
+    lv.enemy("gorble", 97)
+    lv.fence(90, 4)
+    # Islands over two pits.
+    lv.ground(104, 108, 8)
+    lv.coin_row(104, 6, 4)
+    lv.ground(112, 130, 9)
+    lv.coin_arc(108, 6, 4, rise=1)
+    lv.brick(118, 5)
+    lv.brick(119, 5, content="coin")
+    lv.bonus(120, 5, "star")
+    lv.brick(121, 5)
+    lv.enemy("worm", 126)
+    # The pipe back up from the grotto, and a trampoline to the coins in the sky.
+    lv.ground(130, 150, 9)
+    lv.pipe(133, 7)
+    lv.bonus_point("spawn", 134, 7)
+    lv.trampoline(141)
+    lv.coin_row(140, 0, 3)
+    lv.coin_row(140, 1, 3)
+    lv.big(145)
+    lv.trap_pool(150, 155, 9)
+    lv.coin_arc(149, 6, 7)
+    lv.ground(155, 158, 9)
+    # C. Hills with walkers.
+    lv.ground(158, 166, 7)
+    lv.enemy("snail", 162)
+    lv.ground(166, 174, 8)
+    lv.enemy("turtle", 171)
+    lv.ground(174, 178, 9)
+    lv.coin_arc(178, 6, 3, rise=1)
+    lv.ground(181, 194, 9)
+    lv.enemy("crab", 190)
+    lv.bush(183, 3)
+    for i in range(4):
+        lv.ground(194 + 2 * i, 196 + 2 * i, 8 - i)
+    lv.stone(200, 4)
+    lv.ground(202, main, 9)
+    flag_end(lv, 206, main)
+    lv.coin_arc(202, 3, 4, rise=1)
+    meadow(lv, 0, main - 2, 5)
+    water_room(lv, main, bonus_w)
+    return lv
+
+
+def clouds_room(lv, bx, w, back_x):
+    """Level 3's bonus area above the clouds, reached by the balloon; the clouds at its end lead back down."""
+    C = 1
+    x1 = bx + w
+    lv.bonus_marker(bx, "cloud")
+    lv.ground(bx, bx + 3, 0, ts=C)
+    lv.ground(bx + 3, bx + 12, 8, ts=C)
+    lv.ground(bx + 14, bx + 20, 6, ts=C, bottom=7)
+    lv.ground(bx + 12, x1 - 2, 9, ts=C)
+    lv.ground(x1 - 2, x1, 0, ts=C)
+    lv.bonus_point("clouds_enter", bx + 5, 2)
+    lv.coin_arc(bx + 5, 6, 7)
+    lv.coin_row(bx + 14, 4, 6)
+    lv.coin_row(bx + 13, 8, 8)
+    lv.bonus(bx + 9, 4, "diamond")
+    lv.deco_at(bx + 4, 1, C_MOON, ts=1)
+    lv.deco_at(bx + 11, 2, C_STAR, ts=1)
+    lv.deco_at(bx + 8, 1, C_SPARKLE, ts=1)
+    lv.deco_at(bx + 18, 2, C_SPARKLE, ts=1)
+    lv.deco_at(bx + 15, 1, C_RAINBOW_L, ts=1)
+    lv.deco_at(bx + 16, 1, C_RAINBOW_R, ts=1)
+    lv.big(bx + 5, ts=1)
+    lv.deco(bx + 21, C_LANTERN, ts=1)
+    # Walking into the last cloud bank takes the hero back down to the meadow.
+    lv.bonus_point("clouds_exit", x1 - 4, 0, 2, 9)
+    lv.bonus_point("clouds_finish", back_x, 7)
+
+
+def level3():
+    main, bonus_w = 244, 26
+    lv = Level("level3", main + bonus_w, H, ["world1", "clouds"])
+
+    lv.ground(0, 26, 9)
+    lv.player(6, 8)
+    lv.big(1)
+    lv.deco(8, T_SIGN)
+    lv.bush(10, 3)
+    lv.coin_arc(13, 6, 5)
+    lv.bonus(18, 5, "mush")
+    lv.brick(19, 5)
+    lv.bonus(20, 5, "coin")
+    lv.brick(21, 5)
+    lv.enemy("gorble", 24)
+    # A ledge walk over a wide pit.
+    lv.platform(29, 32, 7)
+    lv.coin_row(29, 5, 3)
+    lv.platform(35, 38, 6)
+    lv.coin_row(35, 4, 3)
+    lv.ground(41, 52, 9)
+    lv.enemy("worm", 48)
+    lv.deco(44, W_STUMP)
+    # The balloon block, beside a hill to jump from once the balloon hangs in the sky.
+    lv.ground(52, 60, 10)
+    lv.bonus(56, 7, "baloon")
+    lv.coin_row(53, 9, 3)
+    lv.ground(60, 68, 7)
+    lv.deco(62, W_MUSH2)
+    lv.ground(68, 80, 9)
+    lv.enemy("snail", 75)
+    lv.trap_pool(80, 84, 9)
+    lv.coin_arc(79, 6, 6)
+    lv.ground(84, 98, 9)
+    lv.checkpoint(87)
+    lv.enemy("turtle", 94)
+    lv.fence(89, 4)
+    # Stepping stones and bricks.
+    lv.ground(98, 104, 8)
+    lv.ground(104, 110, 6)
+    lv.brick(105, 2, look=1)
+    lv.brick(106, 2, look=1, content="coin")
+    lv.brick(107, 2, look=1)
+    lv.ground(110, 116, 8)
+    lv.enemy("worm", 113)
+    lv.ground(116, 124, 9)
+    lv.coin_arc(124, 6, 4, rise=1)
+    lv.ground(128, 150, 9)
+    lv.trampoline(134)
+    lv.coin_row(133, 0, 3)
+    lv.coin_row(133, 1, 3)
+    lv.enemy("gorble", 142)
+    lv.enemy("gorble", 145)
+    lv.big(138)
+    # Where the clouds let the hero down again.
+    lv.ground(150, 162, 9)
+    lv.deco(151, W_SIGN_BLANK)
+    lv.bush(156, 3)
+    lv.platform(164, 167, 6)
+    lv.coin_row(164, 4, 3)
+    lv.ground(169, 184, 9)
+    lv.enemy("hedgehog", 178)
+    lv.trap_pool(184, 188, 9)
+    lv.ground(188, 196, 9)
+    lv.coin_arc(183, 6, 6)
+    lv.ground(196, 204, 7)
+    lv.enemy("crab", 200)
+    lv.ground(204, 210, 9)
+    lv.stone(212, 6)
+    lv.stone(213, 6)
+    lv.coin_row(212, 5, 2)
+    lv.ground(210, 216, 9)
+    for i in range(5):
+        lv.ground(216 + 2 * i, 218 + 2 * i, 8 - i)
+    lv.ground(226, main, 9)
+    lv.coin_arc(226, 3, 5)
+    flag_end(lv, 234, main)
+    meadow(lv, 0, main - 2, 7)
+    clouds_room(lv, main, bonus_w, 152)
+    return lv
+
+
+def write(lv, use_tiled):
+    path = os.path.join(MAPS, lv.name + ".tmx")
+    raw = os.path.join(MAPS, f".{lv.name}.raw.tmx")
+    with open(raw, "w", encoding="utf-8") as f:
+        f.write(lv.tmx())
+    if use_tiled and shutil.which("tiled"):
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+        subprocess.run(["tiled", "--export-map", "tmx", raw, path], check=True, env=env,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.remove(raw)
+    else:
+        os.replace(raw, path)
+    print("wrote", os.path.relpath(path, ROOT))
+
+
+def main():
+    use_tiled = "--no-tiled" not in sys.argv[1:]
+    os.makedirs(MAPS, exist_ok=True)
+    for make in (level1, level2, level3):
+        write(make(), use_tiled)
+
+
+if __name__ == "__main__":
+    main()
