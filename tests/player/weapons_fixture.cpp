@@ -1,0 +1,128 @@
+#include "player/weapons_fixture.h"
+
+#include <filesystem>
+
+#include "config/static_strings.h"
+#include "ui/rewarded_video_ready.h"
+#include "state/game_manager.h"
+
+namespace leap::test {
+
+void RangeRecorder::describe(TypeBuilder<RangeRecorder>& t) {
+#define LEAP_REC_OP(N) t.op(#N, &RangeRecorder::N);
+  LEAP_RECORDER_OPS(LEAP_REC_OP, LEAP_REC_OP, LEAP_REC_OP, LEAP_REC_OP)
+#undef LEAP_REC_OP
+}
+
+int RangeRecorder::count(const std::string& call) const {
+  int n = 0;
+  for (auto& c : calls) n += c == call;
+  return n;
+}
+
+std::vector<std::string> RangeRecorder::named(const std::string& name) const {
+  std::vector<std::string> out;
+  for (auto& c : calls)
+    if (c == name || c.rfind(name + "(", 0) == 0) out.push_back(c);
+  return out;
+}
+
+LEAP_COMPONENT(RangeRecorder)
+
+namespace {
+
+void resetGlobals() {
+  GameManager::ResetInstanceForTests();
+  StaticStrings::ResetToDefaults();
+  RewardedVideoReady::admobLoaded = nullptr;
+  RewardedVideoReady::nimboReady = nullptr;
+}
+
+// Points a GameManager reference at an entity, whatever the referenced component type is.
+template <class T>
+void pointAt(Ref<T>& r, Entity* e) {
+  *r.worldSlot() = e ? &e->world() : nullptr;
+  *r.handleSlot() = e ? e->handle() : EntityHandle{};
+}
+
+}  // namespace
+
+WeaponsEnv::WeaponsEnv() {
+  namespace fs = std::filesystem;
+  resetGlobals();
+  const auto opts = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
+  const fs::path data = tw.dataDir, game = LEAPLING_SOURCE_DATA_DIR;
+  const fs::path fixtures = fs::path(LEAPLING_TEST_FIXTURES) / "player_weapons";
+  std::error_code ec;
+  fs::copy(game / "templates", data / "templates", opts, ec);
+  if (!ec) fs::copy(game / "project.xml", data / "project.xml", opts, ec);
+  if (!ec) fs::copy(fixtures / "templates", data / "templates", opts, ec);
+  if (!ec) fs::copy(fixtures / "scenes", data / "scenes", opts, ec);
+  if (ec) setupError = "copying the fixtures: " + ec.message();
+  std::string err;
+  prefs = Prefs::open((data / "prefs").string(), &tw.log, &err);
+  if (!prefs) setupError += err;
+  world().services().assets = &assets;
+  world().services().input = &input;
+  world().services().prefs = prefs.get();
+  if (setupError.empty()) world().loadProjectSettings((data / "project.xml").string(), &setupError);
+}
+
+WeaponsEnv::~WeaponsEnv() {
+  // GameManager's references point into this world, and the statics must not leak into the next test.
+  resetGlobals();
+}
+
+bool WeaponsEnv::load(const std::string& scene) {
+  std::string err;
+  if (!setupError.empty() || !world().loadSceneNow(scene, &err)) {
+    ADD_FAILURE() << setupError << err;
+    return false;
+  }
+  GameManager& gm = GameManager::Instance();
+  pointAt(gm.gameMenusController, world().find("Hud"));
+  pointAt(gm.MusicManager, world().find("Music"));
+  gm.cameraWidth = 19;
+  gm.mapBoundsMax = 200;
+  return true;
+}
+
+PlayerController* WeaponsEnv::hero() {
+  Entity* e = world().findWithTag("Player");
+  return e ? e->getComponent<PlayerController>() : nullptr;
+}
+
+static RangeRecorder* recorderOn(World& w, const char* name) {
+  Entity* e = w.find(name);
+  return e ? e->getComponent<RangeRecorder>() : nullptr;
+}
+
+RangeRecorder* WeaponsEnv::hud() { return recorderOn(world(), "Hud"); }
+RangeRecorder* WeaponsEnv::music() { return recorderOn(world(), "Music"); }
+RangeRecorder* WeaponsEnv::camera() { return recorderOn(world(), "MainCamera"); }
+
+Entity* WeaponsEnv::spawn(const std::string& templateName, Vec3 at) {
+  std::string err;
+  Entity* tpl = world().loadTemplate(templateName, &err);
+  if (!tpl) {
+    ADD_FAILURE() << err;
+    return nullptr;
+  }
+  return world().instantiate(*tpl, at, Quat::identity());
+}
+
+std::vector<Entity*> WeaponsEnv::copies(const std::string& templateName) {
+  std::vector<Entity*> out;
+  for (Entity* e : world().roots())
+    if (e->name == templateName + "(Clone)" && !e->destroyed()) out.push_back(e);
+  return out;
+}
+
+std::vector<std::string> WeaponsEnv::errors() const {
+  std::vector<std::string> out;
+  for (auto& l : tw.log.lines())
+    if (l.rfind("error: ", 0) == 0) out.push_back(l);
+  return out;
+}
+
+}  // namespace leap::test
