@@ -10,6 +10,7 @@
 #include "platform/ui_text.h"
 #include "platform/world.h"
 #include "player/player_controller.h"
+#include "platform/run_events.h"
 #include "player/player_controller_internal.h"
 #include "state/game_manager.h"
 
@@ -52,6 +53,8 @@ Text* labelText(Entity* label) { return label ? label->getComponentInChildren<Te
 
 void PlayerController::FinishFlagContact(Entity& flag) {
   if (levelFinished) return;
+  // Bounded runs (the headless runner's --until flag) wait for this moment.
+  RunEvents::raise(world(), RunEvent::Flag);
   Music("MuteMusic", true);
   Music("PlayFlagDownSound");
   const Vec3 p = entity().position();

@@ -7,6 +7,7 @@
 #include "platform/tween.h"
 #include "platform/ui.h"
 #include "player/player_controller.h"
+#include "platform/run_events.h"
 #include "player/player_controller_internal.h"
 
 namespace leap {
@@ -172,6 +173,7 @@ void PlayerController::DisableProtectedByStar() {
 void PlayerController::Die(bool addForce) {
   // One death per attempt: a second cause (a trap under a falling body) changes nothing.
   if (isDead) return;
+  RunEvents::raise(world(), RunEvent::Death);
   startRoutine(DieRoutine(addForce));
 }
 
