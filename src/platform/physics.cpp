@@ -259,18 +259,23 @@ void Physics2D::wakeTouching(b2Body* b) {
   wakeAround(b);
 }
 
-void Physics2D::wakeAround(b2Body* b) {
-  // Box2D only updates contacts that have an awake body: a sleeper that a static
-  // shape appears on (or moves onto) would never notice it.
+namespace {
+// Box2D only updates contacts that have an awake body: a sleeper that a static
+// shape appears on (or moves onto) would never notice it.
+void wakeAroundFixture(b2World& w, b2Fixture* f) {
   struct Q final : b2QueryCallback {
     bool ReportFixture(b2Fixture* x) override {
       if (x->GetBody()->GetType() != b2_staticBody) x->GetBody()->SetAwake(true);
       return true;
     }
   } q;
+  for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) w.QueryAABB(&q, f->GetAABB(i));
+}
+}  // namespace
+
+void Physics2D::wakeAround(b2Body* b) {
   if (!b->IsEnabled()) return;  // no proxies, no boxes
-  for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
-    for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) world_->QueryAABB(&q, f->GetAABB(i));
+  for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) wakeAroundFixture(*world_, f);
 }
 
 void Physics2D::wakeContactsOf(b2Fixture* f) {
@@ -368,6 +373,16 @@ void Physics2D::attach(Collider2D* c) {
   if (c->index_ < 0) {
     c->index_ = static_cast<int>(colliders_.size());
     colliders_.push_back(c);
+  }
+  // A body's onEnable builds the colliders beside it before their own onEnable runs; building again from the
+  // same fields and transform would only destroy and recreate an identical fixture (and costs a broad-phase scan).
+  if (c->built_ && c->fixture_ && !c->doomed_ && c->body_ == bodyFor(&c->entity()) &&
+      c->fixture_->GetBody() == (c->body_ ? c->body_->body_ : c->ownBody_) &&
+      c->isTrigger == c->builtTrigger_ && c->offset == c->builtOffset_ && c->friction == c->builtFriction_ &&
+      c->bounciness == c->builtBounciness_ && c->density == c->builtDensity_ && c->entity().layer == c->builtLayer_ &&
+      !c->shapeChanged()) {
+    uint64_t stamp = c->body_ ? stampBelow(&c->entity(), &c->body_->entity()) : c->entity().worldTransformStamp();
+    if (stamp == c->frameStamp_) return;
   }
   buildFixture(c, false);
 }
@@ -584,10 +599,13 @@ bool Physics2D::buildFixture(Collider2D* c, bool reportErrors) {
   c->fixture_ = body->CreateFixture(&fd);
   c->reportedBad_ = false;
   if (rb) applyMass(rb);
-  if (body->GetType() == b2_staticBody)
-    wakeAround(body);
-  else
+  // Only the new fixture can have appeared on a sleeper; the body's older fixtures woke theirs when built
+  // (querying them all again made building a body of many chains quadratic).
+  if (body->GetType() == b2_staticBody) {
+    if (body->IsEnabled()) wakeAroundFixture(*world_, c->fixture_);
+  } else {
     body->SetAwake(true);
+  }
   return true;
 }
 

@@ -271,6 +271,27 @@ TEST_F(Physics, AStaticColliderMovedUnderASleepingBodyLetsItFall) {
   EXPECT_EQ(probe(rb).count("cexit", "Ground"), 1);
 }
 
+// A level's tile collision is one static body of many chains: each chain added must still wake what it lands on.
+TEST_F(Physics, AChainAddedToAStaticBodyOfManyWakesTheSleeperItAppearsOn) {
+  ground();
+  Rigidbody2D* rb = body("Box", {0, 1}, {1, 1});
+  Entity* level = w().create("Level");
+  level->addComponent<Rigidbody2D>()->bodyType = BodyType::Static;
+  for (float x : {40.0f, 50.0f}) {
+    auto* far = level->addComponent<ChainCollider2D>();
+    far->points = {{x, 0}, {x + 2, 0}, {x + 2, 1}};
+  }
+  steps(150);
+  ASSERT_FALSE(anyAwake(w()));
+  auto* zone = level->addComponent<ChainCollider2D>();
+  zone->isTrigger = true;
+  zone->loop = true;
+  zone->points = {{-1, 0.8f}, {1, 0.8f}, {1, 1.2f}, {-1, 1.2f}};  // its edges cross the box
+  steps(2);  // the points come after the component, so the next step builds the chain
+  EXPECT_TRUE(anyAwake(w())) << "woken when the chain appeared over it";
+  EXPECT_EQ(probe(rb).count("tenter", "Level"), 1);
+}
+
 // ---------------------------------------------------------------- triggers
 
 TEST_F(Physics, TriggerEnterStayEveryStepAndExitReachTheOwnersOfBothColliders) {
