@@ -49,7 +49,8 @@ void Timers::run(double now) {
     size_t best = entries_.size();
     for (size_t i = 0; i < entries_.size(); ++i) {
       const Entry& e = entries_[i];
-      if (e.cancelled || e.due > now + 1e-9) continue;
+      // Frame times are summed from floats (5 x 0.02f < 0.1), so a call due "now" may lie a hair ahead.
+      if (e.cancelled || e.due > now + 1e-6) continue;
       if (best == entries_.size() || e.due < entries_[best].due ||
           (e.due == entries_[best].due && e.seq < entries_[best].seq))
         best = i;
@@ -93,8 +94,8 @@ void Routines::arm(Entry& e, const Clock& now) {
 bool Routines::due(const Entry& e, const Clock& now) const {
   auto& p = e.h.promise();
   switch (p.kind) {
-    case WaitKind::GameSeconds: return now.gameTime + 1e-9 >= e.resumeAt && now.frame > e.frame;
-    case WaitKind::RealSeconds: return now.realTime + 1e-9 >= e.resumeAt && now.frame > e.frame;
+    case WaitKind::GameSeconds: return now.gameTime + 1e-6 >= e.resumeAt && now.frame > e.frame;
+    case WaitKind::RealSeconds: return now.realTime + 1e-6 >= e.resumeAt && now.frame > e.frame;
     case WaitKind::Frame: return now.frame > e.frame;
     case WaitKind::Until: return now.frame > e.frame && (!p.until || p.until());
     case WaitKind::None: return true;

@@ -530,7 +530,7 @@ void World::endOfFrame() {
   if (!delayed_.empty()) {
     std::vector<DelayedDestroy> due;
     auto it = std::stable_partition(delayed_.begin(), delayed_.end(),
-                                    [this](const DelayedDestroy& d) { return d.at > time_.time; });
+                                    [this](const DelayedDestroy& d) { return d.at > time_.time + 1e-6; });
     due.assign(it, delayed_.end());
     delayed_.erase(it, delayed_.end());
     for (auto& d : due)

@@ -195,3 +195,19 @@ TEST_F(Timing, ValueTweenDelayAndPathLoop) {
 
 }  // namespace
 }  // namespace leap
+
+namespace leap {
+namespace {
+
+// Five 0.02 s frames sum to a hair under 0.1 s in floats; a 0.1 s call still comes on the fifth frame.
+TEST_F(Timing, TimedCallDueAfterFiveFixedFramesComesOnTheFifth) {
+  auto* c = make();
+  c->invoke("Tick", 0.1f);
+  tw.frames(4, 0.02f);
+  EXPECT_EQ(c->ticks, 0);
+  tw.frames(1, 0.02f);
+  EXPECT_EQ(c->ticks, 1);
+}
+
+}  // namespace
+}  // namespace leap
