@@ -89,10 +89,7 @@ class ShippedLevels : public ::testing::TestWithParam<LevelRun> {
   std::string saveDir = freshDir("levels-save");
 };
 
-// Disabled until the routes in tests/fixtures/levels reach the flag (they stop at the first walkers today).
-TEST_P(ShippedLevels, DISABLED_ScriptReachesTheFlagWithoutDying) {
-  const LevelRun p = GetParam();
-  const Outcome o = play(p);
+void expectReachesTheFlag(const LevelRun& p, const Outcome& o) {
   ASSERT_EQ(o.result.exitCode, 0) << o.result.error;
   ASSERT_TRUE(o.sawPlayer) << "level " << p.level << " built no player";
   ASSERT_GT(o.flagX, 0) << "level " << p.level << " has no flag";
@@ -108,9 +105,27 @@ TEST_P(ShippedLevels, DISABLED_ScriptReachesTheFlagWithoutDying) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevels,
-                         ::testing::Values(LevelRun{1, 40}, LevelRun{2, 40}, LevelRun{3, 40}),
-                         [](const auto& run) { return "Level" + std::to_string(run.param.level); });
+// Level 1's route reaches the flag, so it runs with every build.
+class FinishedLevels : public ShippedLevels {};
+
+TEST_P(FinishedLevels, ScriptReachesTheFlagWithoutDying) {
+  const LevelRun p = GetParam();
+  expectReachesTheFlag(p, play(p));
+}
+
+// Levels 2 and 3 stay disabled until their routes in tests/fixtures/levels reach the flag (they stop at the first
+// walkers today); move a level to the suite above once its script gets there.
+TEST_P(ShippedLevels, DISABLED_ScriptReachesTheFlagWithoutDying) {
+  const LevelRun p = GetParam();
+  expectReachesTheFlag(p, play(p));
+}
+
+std::string levelName(const ::testing::TestParamInfo<LevelRun>& run) {
+  return "Level" + std::to_string(run.param.level);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, FinishedLevels, ::testing::Values(LevelRun{1, 40}), levelName);
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevels, ::testing::Values(LevelRun{2, 40}, LevelRun{3, 40}), levelName);
 
 }  // namespace
 }  // namespace leap::test

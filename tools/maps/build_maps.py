@@ -122,13 +122,14 @@ def level1():
     lv.coin_arc(65, 6, 6)
     lv.ground(70, 82, 9)
     lv.fence(72, 4)
-    lv.enemy("turtle", 79)
     # Second pit, a ledge over it.
     lv.platform(83, 86, 7)
     lv.coin_row(83, 5, 3)
     lv.ground(87, 100, 9)
     lv.checkpoint(89)
     lv.big(91)
+    # The turtle walks under the bricks: right after the pool it met the hero where he lands, with no room to jump.
+    lv.enemy("turtle", 98)
     lv.brick(95, 5)
     lv.brick(96, 5, content="coin")
     lv.brick(97, 5)
