@@ -50,8 +50,8 @@ bool Component::isInvoking(std::string_view op) const { return world().timers().
 bool Component::isInvoking() const { return world().timers().isInvoking(this); }
 
 uint64_t Component::startRoutine(Routine r) {
-  // Like the engine we follow: a routine of an inactive object does not start.
-  if (!isActiveAndEnabled() && !(entity_ && entity_->activeInHierarchy())) return 0;
+  // A routine of an inactive object does not start.
+  if (!entity_ || !entity_->activeInHierarchy()) return 0;
   return world().routines().start(this, std::move(r), world().routineClock());
 }
 void Component::stopRoutine(uint64_t id) { world().routines().stop(id); }

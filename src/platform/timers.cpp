@@ -103,31 +103,37 @@ bool Routines::due(const Entry& e, const Clock& now) const {
   return true;
 }
 
+Routines::Entry* Routines::resume(uint64_t id, Routine::Handle h) {
+  ++depth_;
+  h.resume();
+  --depth_;
+  // The list may have grown while the routine ran; find its entry again.
+  for (auto& e : entries_)
+    if (e.id == id) {
+      e.running = false;
+      if (h.done()) e.cancelled = true;
+      return &e;
+    }
+  return nullptr;
+}
+
 uint64_t Routines::start(Component* owner, Routine r, const Clock& now) {
   Routine::Handle h = r.release();
   if (!h) return 0;
   uint64_t id = next_++;
   entries_.push_back({id, owner, h, 0, now.frame, false, true});
-  ++depth_;
-  h.resume();
-  --depth_;
-  // The vector may have grown while the routine ran; find our entry again.
-  for (auto& e : entries_) {
-    if (e.id != id) continue;
-    e.running = false;
-    if (e.h.done() || e.cancelled) {
-      e.h.destroy();
-      e.h = {};
-      e.cancelled = true;
-      collect();
-      return 0;
-    }
-    arm(e, now);
-    // Started during this frame's routine pass: it waits at least until the next frame.
-    e.frame = now.frame;
-    return id;
+  Entry* e = resume(id, h);
+  if (!e) return 0;
+  if (e->cancelled) {
+    // Finished or stopped before its first wait; it is suspended now, so it can go.
+    e->h.destroy();
+    e->h = {};
+    collect();
+    return 0;
   }
-  return 0;
+  // Started during this frame's routine pass: it waits at least until the next frame.
+  arm(*e, now);
+  return id;
 }
 
 void Routines::stop(uint64_t id) {
@@ -161,19 +167,8 @@ void Routines::run(const Clock& now) {
   size_t n = entries_.size();
   for (size_t i = 0; i < n && i < entries_.size(); ++i) {
     if (entries_[i].cancelled || !entries_[i].h || !due(entries_[i], now)) continue;
-    uint64_t id = entries_[i].id;
-    Routine::Handle h = entries_[i].h;
     entries_[i].running = true;
-    ++depth_;
-    h.resume();
-    --depth_;
-    for (auto& e : entries_) {
-      if (e.id != id) continue;
-      e.running = false;
-      if (h.done()) e.cancelled = true;
-      if (!e.cancelled) arm(e, now);
-      break;
-    }
+    if (Entry* e = resume(entries_[i].id, entries_[i].h); e && !e->cancelled) arm(*e, now);
   }
   collect();
 }

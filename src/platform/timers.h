@@ -74,6 +74,8 @@ class Routines {
     bool cancelled;
     bool running;
   };
+  // Resumes one routine and returns its entry afterwards (null if it is gone).
+  Entry* resume(uint64_t id, Routine::Handle h);
   void arm(Entry& e, const Clock& now);
   bool due(const Entry& e, const Clock& now) const;
   void collect();

@@ -177,8 +177,6 @@ Component* World::addComponent(Entity* e, std::unique_ptr<Component> c, bool act
   return raw;
 }
 
-void World::registerLoaded(Entity*) {}
-
 void World::activateTree(Entity* root) {
   if (root->template_) return;
   bool parentActive = root->parent_ ? root->parent_->activeInHierarchy_ : true;

@@ -151,7 +151,6 @@ class World {
   // A deep copy that is not activated (for loaders); `asTemplate` makes the copy
   // part of the template library.
   Entity* copyStaged(const Entity& original, Entity* parent, bool asTemplate);
-  void registerLoaded(Entity* root);  // components of a freshly built tree into the lists
   void activateTree(Entity* root);    // awake/onEnable/start queue along a new tree
   void setParentInternal(Entity* e, Entity* parent);
 

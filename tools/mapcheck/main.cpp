@@ -1,5 +1,5 @@
-// mapcheck FILE.tmx...: lists every problem the level builder would find in the given maps, one line each,
-// and exits with 1 when any map has an error (2 without files). Warnings name objects the builder skips by
+// build/mapcheck FILE.tmx... (a target of the main build): lists every problem the level builder would find in the
+// given maps, one line each, and exits with 1 when any map has an error (2 without files). Warnings name objects the builder skips by
 // rule (an unknown kind, a boss number outside 1 to 8) and do not fail the check.
 #include <iostream>
 #include <string>
