@@ -11,6 +11,8 @@ std::string usage() {
          "  --scene NAME               start in this scene instead of the start-up scene\n"
          "  --level N | --map FILE.tmx start level N (1-80) or this map directly\n"
          "  --input SCRIPT             play the input events of this script\n"
+         "  --input-via DEVICE         play the script through the window's events of a keyboard, gamepad or\n"
+         "                             touch screen (keyboard|gamepad|touch), in fixed 1/60 s frames\n"
          "  --record SCRIPT            record the played input into this script\n"
          "  --seed N                   seed of the random generator\n"
          "  --save-dir DIR             folder of the saved progress (a fresh folder is a fresh install;\n"
@@ -80,6 +82,12 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       if (!value(o.map)) return false;
     } else if (a == "--input") {
       if (!value(o.input)) return false;
+    } else if (a == "--input-via") {
+      if (!value(o.inputVia)) return false;
+      if (o.inputVia != "keyboard" && o.inputVia != "gamepad" && o.inputVia != "touch") {
+        err = "--input-via " + o.inputVia + ": not a device (keyboard, gamepad or touch)";
+        return false;
+      }
     } else if (a == "--record") {
       if (!value(o.record)) return false;
     } else if (a == "--seed") {
@@ -154,6 +162,14 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::str
   }
   if (!o.record.empty() && !o.input.empty()) {
     err = "--record and --input: give one of them";
+    return false;
+  }
+  if (!o.inputVia.empty() && o.input.empty()) {
+    err = "--input-via " + o.inputVia + ": give the script to play with --input";
+    return false;
+  }
+  if (!o.inputVia.empty() && o.headless) {
+    err = "--input-via " + o.inputVia + ": devices need the window (leave out --headless)";
     return false;
   }
   if (!o.record.empty() && o.headless) {

@@ -18,6 +18,7 @@ struct Options {
   std::optional<int> level;
   std::string map;
   std::string input;   // input script
+  std::string inputVia;  // "" straight into the game's input, or "keyboard", "gamepad", "touch" (window only)
   std::string record;  // record the played input into this script
   std::optional<uint64_t> seed;
   std::string saveDir;

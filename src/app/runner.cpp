@@ -17,6 +17,7 @@
 #include "app/input_script.h"
 #include "level/level_override.h"
 #include "platform/run_events.h"
+#include "app/device_input_sink.h"
 #include "app/script_player.h"
 #include "app/state_dump.h"
 #include "config/static_strings.h"
@@ -214,8 +215,17 @@ RunResult Runner::run() {
   }
   started = true;
 
+  // A device plays the script through the window's own events; its frames are fixed 1/60 s of game time, as
+  // headless, so the script plays the same whatever the machine's speed.
+  std::unique_ptr<DeviceInputSink> device;
+  if (!o_.inputVia.empty() && !(device = makeDeviceInputSink(o_.inputVia, *engine, err))) {
+    r.exitCode = 2;
+    r.error = "--input-via " + o_.inputVia + ": " + err;
+    return r;
+  }
+  const bool fixedFrames = o_.headless || device;
   std::optional<ScriptPlayer> player;
-  if (!o_.input.empty()) player.emplace(script, *engine);
+  if (!o_.input.empty()) player.emplace(script, *engine, device.get());
   const double start = world.time().unscaledTime;
   if (recorder) recorder->setStart(start);
 
@@ -226,8 +236,9 @@ RunResult Runner::run() {
   } else {
     int64_t frameLimit = -1;  // headless: frames; windowed: -1 unless --frames
     if (o_.frames) frameLimit = *o_.frames;
-    else if (o_.seconds && o_.headless) frameLimit = static_cast<int64_t>(std::ceil(*o_.seconds * 60.0 - 1e-7));
+    else if (o_.seconds && fixedFrames) frameLimit = static_cast<int64_t>(std::ceil(*o_.seconds * 60.0 - 1e-7));
     else if (o_.headless) frameLimit = hasUntil ? kDefaultUntilFrames : kDefaultFrames;
+    else if (device && hasUntil) frameLimit = kDefaultUntilFrames;
     auto limitReached = [&] {
       if (frameLimit >= 0) return r.frames >= frameLimit;
       if (o_.seconds) return world.time().unscaledTime - start + 1e-9 >= *o_.seconds;
@@ -235,14 +246,15 @@ RunResult Runner::run() {
     };
     auto last = std::chrono::steady_clock::now();
     while (!reached && !limitReached() && !engine->quitRequested()) {
-      double runTime = o_.headless ? static_cast<double>(r.frames) * kFrameSeconds : world.time().unscaledTime - start;
+      double runTime = fixedFrames ? static_cast<double>(r.frames) * kFrameSeconds : world.time().unscaledTime - start;
+      if (device) device->beginFrame();
       if (player && !player->applyDue(runTime, err)) {
         r.exitCode = 2;
         r.error = err;
         return r;
       }
       float dt = static_cast<float>(kFrameSeconds);
-      if (!o_.headless) {
+      if (!fixedFrames) {
         auto now = std::chrono::steady_clock::now();
         dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
         last = now;

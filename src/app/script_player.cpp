@@ -12,7 +12,8 @@ namespace {
 constexpr double kTimeTolerance = 1e-6;
 }  // namespace
 
-ScriptPlayer::ScriptPlayer(const InputScript& script, Engine& engine) : script_(script), engine_(engine) {}
+ScriptPlayer::ScriptPlayer(const InputScript& script, Engine& engine, InputSink* sink)
+    : script_(script), engine_(engine), direct_(engine.input()), sink_(sink ? *sink : direct_) {}
 
 bool ScriptPlayer::applyDue(double runTime, std::string& err) {
   while (next_ < script_.events.size() && script_.events[next_].time <= runTime + kTimeTolerance) {
@@ -33,10 +34,10 @@ bool ScriptPlayer::apply(const ScriptEvent& e, std::string& err) {
     default: break;
   }
   if (e.isPointer()) return pointerEvent(e, err);
-  Input& in = engine_.input();
-  if (e.action == ScriptEvent::Down || e.action == ScriptEvent::Tap) in.setKey(e.key, true);
+  if (e.action == ScriptEvent::Down || e.action == ScriptEvent::Tap)
+    if (!sink_.key(e.key, true, err)) return false;
   // A tap lets go in the same frame: the key still reads as pressed during it.
-  if (e.action == ScriptEvent::Up || e.action == ScriptEvent::Tap) in.setKey(e.key, false);
+  if (e.action == ScriptEvent::Up || e.action == ScriptEvent::Tap) return sink_.key(e.key, false, err);
   return true;
 }
 
@@ -50,14 +51,13 @@ int ScriptPlayer::freePointer() const {
 }
 
 bool ScriptPlayer::pointerEvent(const ScriptEvent& e, std::string& err) {
-  Input& in = engine_.input();
   World& world = engine_.world();
   auto it = held_.find(e.element);
   Entity* el = findUiElement(world, e.element, err);
 
   if (e.action == ScriptEvent::Up && it != held_.end() && !el && !e.hasPoint) {
     // The element went away while pressed (its panel closed): the finger lifts where it last was.
-    in.injectPointer(it->second.pointerId, PointerEvent::Up, it->second.last);
+    if (!sink_.pointer(it->second.pointerId, PointerEvent::Up, it->second.last, err)) return false;
     held_.erase(it);
     err.clear();
     return true;
@@ -69,25 +69,25 @@ bool ScriptPlayer::pointerEvent(const ScriptEvent& e, std::string& err) {
   switch (e.action) {
     case ScriptEvent::Down: {
       Held h{freePointer(), pos};
-      in.injectPointer(h.pointerId, PointerEvent::Down, pos);
+      if (!sink_.pointer(h.pointerId, PointerEvent::Down, pos, err)) return false;
       held_[e.element] = h;
       return true;
     }
     case ScriptEvent::Tap: {
       int id = freePointer();
-      in.injectPointer(id, PointerEvent::Down, pos);
-      in.injectPointer(id, PointerEvent::Up, pos);
+      if (!sink_.pointer(id, PointerEvent::Down, pos, err)) return false;
+      if (!sink_.pointer(id, PointerEvent::Up, pos, err)) return false;
       return true;
     }
     case ScriptEvent::Drag:
       if (it == held_.end()) break;
-      in.injectPointer(it->second.pointerId, PointerEvent::Move, pos);
+      if (!sink_.pointer(it->second.pointerId, PointerEvent::Move, pos, err)) return false;
       it->second.last = pos;
       return true;
     case ScriptEvent::Up:
       if (it == held_.end()) break;
-      if (pos != it->second.last) in.injectPointer(it->second.pointerId, PointerEvent::Move, pos);
-      in.injectPointer(it->second.pointerId, PointerEvent::Up, pos);
+      if (pos != it->second.last && !sink_.pointer(it->second.pointerId, PointerEvent::Move, pos, err)) return false;
+      if (!sink_.pointer(it->second.pointerId, PointerEvent::Up, pos, err)) return false;
       held_.erase(it);
       return true;
     default: break;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/input_script.h"
+#include "app/input_sink.h"
 
 namespace leap {
 
@@ -14,8 +15,8 @@ class Engine;
 
 class ScriptPlayer {
  public:
-  // Neither is owned; both must outlive the player.
-  ScriptPlayer(const InputScript& script, Engine& engine);
+  // None is owned; all must outlive the player. Without a sink, events go straight into the engine's Input.
+  ScriptPlayer(const InputScript& script, Engine& engine, InputSink* sink = nullptr);
 
   // Before the frame that starts at `runTime` seconds of the run's clock: applies every event due by then
   // (time <= runTime, up to a tolerance far below a frame), in script order. False with `err` ("FILE:LINE:
@@ -34,6 +35,8 @@ class ScriptPlayer {
   };
   const InputScript& script_;
   Engine& engine_;
+  DirectInputSink direct_;
+  InputSink& sink_;
   size_t next_ = 0;
   std::map<std::string, Held> held_;  // element name -> the finger pressing it
 };

@@ -102,6 +102,14 @@ Key keyFromScancode(int sc) {
   }
 }
 
+int scancodeForKey(Key k) {
+  // The scancodes are few and dense enough that asking the forward map for each one is the plainest inverse.
+  if (k == Key::None) return SDL_SCANCODE_UNKNOWN;
+  for (int sc = SDL_SCANCODE_A; sc < SDL_NUM_SCANCODES; ++sc)
+    if (keyFromScancode(sc) == k) return sc;
+  return SDL_SCANCODE_UNKNOWN;
+}
+
 Key keyForPadButton(int button) {
   switch (button) {
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::Left;

@@ -85,6 +85,8 @@ class Input {
 
 // SDL_Scancode value -> Key; Key::None for keys the game does not know.
 Key keyFromScancode(int sdlScancode);
+// Key -> SDL_Scancode value (the inverse of keyFromScancode); 0 (SDL_SCANCODE_UNKNOWN) for Key::None.
+int scancodeForKey(Key k);
 // SDL_GameControllerButton value -> Key: d-pad -> arrows, A -> Space (jump), B -> X, X -> Z, Y -> C,
 // left/right shoulder -> V/B, Start -> Escape; Key::None otherwise.
 Key keyForPadButton(int sdlButton);

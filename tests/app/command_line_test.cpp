@@ -56,6 +56,9 @@ TEST(CommandLine, BadFormsNameTheArgument) {
       {{"--until", "scene:"}, "--until scene: needs a scene name"},
       {{"--headless", "--record", "r.txt"}, "--record: recording needs the window"},
       {{"--record", "r.txt", "--input", "s.txt"}, "--record and --input: give one of them"},
+      {{"--input", "s.txt", "--input-via", "joystick"}, "--input-via joystick: not a device (keyboard, gamepad or touch)"},
+      {{"--input-via", "touch"}, "--input-via touch: give the script to play with --input"},
+      {{"--headless", "--input", "s.txt", "--input-via", "gamepad"}, "--input-via gamepad: devices need the window"},
       {{"--bogus"}, "--bogus: unknown option"},
   };
   for (const auto& c : cases) {

@@ -1,0 +1,25 @@
+#!/bin/sh
+# Every shipped level played to the flag in the real window under Xvfb, its script sent through the window's
+# own events as a keyboard, a gamepad (a virtual one) and a touch screen (the on-screen controls), so the road
+# from each device to the hero is checked as a person would use it.
+set -eu
+cd "$(dirname "$0")/../.."
+OUT="${TMPDIR:-/tmp}/leapling-play-$$"
+mkdir -p "$OUT"
+trap 'rm -rf "$OUT"' EXIT
+status=0
+for script in tests/fixtures/levels/level*.txt; do
+  level=$(basename "$script" .txt | sed 's/^level//')
+  for device in keyboard gamepad touch; do
+    if SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x800x24" \
+        build/leapling --level "$level" --input "$script" --input-via "$device" --until flag --seconds 120 \
+        --save-dir "$OUT/save-$level-$device" >"$OUT/log" 2>&1; then
+      echo "window play: level $level by $device reaches the flag"
+    else
+      echo "window play: level $level by $device did NOT reach the flag"
+      grep -v '^ALSA' "$OUT/log" | tail -5
+      status=1
+    fi
+  done
+done
+exit $status
