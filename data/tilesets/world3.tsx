@@ -1,6 +1,6 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<tileset version="1.8" tiledversion="1.8.2" name="world3" tilewidth="16" tileheight="16" tilecount="64" columns="8">
- <image source="world3.png" width="128" height="128"/>
+<tileset version="1.8" tiledversion="1.8.2" name="world3" tilewidth="16" tileheight="16" tilecount="72" columns="8">
+ <image source="world3.png" width="128" height="144"/>
  <tile id="0">
   <properties>
    <property name="kind" value="ground"/>
@@ -467,6 +467,54 @@
   <properties>
    <property name="kind" value="deco"/>
    <property name="name" value="sign_arrow_left"/>
+  </properties>
+ </tile>
+ <tile id="64">
+  <properties>
+   <property name="kind" value="trap"/>
+   <property name="name" value="spikes_up"/>
+  </properties>
+ </tile>
+ <tile id="65">
+  <properties>
+   <property name="kind" value="trap"/>
+   <property name="name" value="spikes_down"/>
+  </properties>
+ </tile>
+ <tile id="66">
+  <properties>
+   <property name="kind" value="trap"/>
+   <property name="name" value="spikes_up_left"/>
+  </properties>
+ </tile>
+ <tile id="67">
+  <properties>
+   <property name="kind" value="trap"/>
+   <property name="name" value="spikes_up_right"/>
+  </properties>
+ </tile>
+ <tile id="68">
+  <properties>
+   <property name="kind" value="trap"/>
+   <property name="name" value="spikes_down_left"/>
+  </properties>
+ </tile>
+ <tile id="69">
+  <properties>
+   <property name="kind" value="trap"/>
+   <property name="name" value="spikes_down_right"/>
+  </properties>
+ </tile>
+ <tile id="70">
+  <properties>
+   <property name="kind" value="trap"/>
+   <property name="name" value="spikes_left"/>
+  </properties>
+ </tile>
+ <tile id="71">
+  <properties>
+   <property name="kind" value="trap"/>
+   <property name="name" value="spikes_right"/>
   </properties>
  </tile>
  <wangsets>

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <iomanip>
+#include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +16,7 @@
 #include "config/static_strings.h"
 #include "platform/engine.h"
 #include "platform/entity.h"
+#include "platform/math.h"
 #include "platform/run_events.h"
 #include "platform/world.h"
 #include "player/player_controller.h"
@@ -26,12 +31,27 @@ struct LevelRun {
   double seconds;  // long enough for the script and the start of the flag slide
 };
 
+// Where the hero was at one frame of the run, for the failure messages.
+struct Moment {
+  int64_t frame = 0;
+  double gameTime = 0;
+  Vec2 at;
+};
+
+std::ostream& operator<<(std::ostream& os, const Moment& m) {
+  std::ostringstream s;
+  s << std::fixed << std::setprecision(2) << "frame " << m.frame << " (game time " << m.gameTime << " s) at x "
+    << m.at.x << ", y " << m.at.y;
+  return os << s.str();
+}
+
 struct Outcome {
   RunResult result;
   bool sawPlayer = false;
   bool died = false;
-  float firstDeathX = 0;
+  Moment death;     // the first frame the hero was dead
   float maxX = -1e9f;
+  Moment furthest;  // the first frame the hero stood at maxX
   float flagX = -1e9f;
   bool finished = false;  // the level-end sequence began
   int flagEvents = 0, deathEvents = 0;
@@ -63,7 +83,7 @@ class ShippedLevels : public ::testing::TestWithParam<LevelRun> {
       return out;
     }
     Runner runner(o);
-    runner.onFrame = [&out](Engine& engine, int64_t) {
+    runner.onFrame = [&out](Engine& engine, int64_t frame) {
       World& w = engine.world();
       if (auto* events = w.findObjectOfType<RunEvents>()) {
         out.flagEvents = events->count(RunEvent::Flag);
@@ -73,13 +93,17 @@ class ShippedLevels : public ::testing::TestWithParam<LevelRun> {
       PlayerController* pc = GameManager::Instance().playerController.get();
       if (!pc) return;
       out.sawPlayer = true;
-      const float x = pc->entity().position().x;
+      const Vec3 pos = pc->entity().position();
+      const Moment now{frame, w.time().time, Vec2(pos.x, pos.y)};
       if (pc->isDead && !out.died) {
         out.died = true;
-        out.firstDeathX = x;
+        out.death = now;
       }
       // A hero inside the bonus area is right of the flag without having passed it.
-      if (!pc->isDead && x < GameManager::Instance().bonusMapPosition) out.maxX = std::max(out.maxX, x);
+      if (!pc->isDead && pos.x < GameManager::Instance().bonusMapPosition && pos.x > out.maxX) {
+        out.maxX = pos.x;
+        out.furthest = now;
+      }
       out.finished = out.finished || pc->levelFinished;
     };
     out.result = runner.run();
@@ -93,10 +117,11 @@ void expectReachesTheFlag(const LevelRun& p, const Outcome& o) {
   ASSERT_EQ(o.result.exitCode, 0) << o.result.error;
   ASSERT_TRUE(o.sawPlayer) << "level " << p.level << " built no player";
   ASSERT_GT(o.flagX, 0) << "level " << p.level << " has no flag";
-  EXPECT_FALSE(o.died) << "the hero died at x " << o.firstDeathX;
+  EXPECT_FALSE(o.died) << "level " << p.level << ": the hero died at " << o.death;
   EXPECT_EQ(o.deathEvents, 0);
   // The flag's collider stands half a unit right of its anchor; touching it starts the slide just left of it.
-  EXPECT_GE(o.maxX, o.flagX - 1.5f) << "the hero got to x " << o.maxX << " of the flag's " << o.flagX;
+  EXPECT_GE(o.maxX, o.flagX - 1.5f) << "level " << p.level << ": the hero got no further than " << o.furthest
+                                    << ", the flag stands at x " << o.flagX;
   EXPECT_TRUE(o.finished) << "the flag did not start the level end";
   // Once the level-end code raises the run event "flag", it must do so once: a second touch of the pole during
   // the slide starts nothing.
@@ -105,17 +130,9 @@ void expectReachesTheFlag(const LevelRun& p, const Outcome& o) {
   }
 }
 
-// Level 1's route reaches the flag, so it runs with every build.
 class FinishedLevels : public ShippedLevels {};
 
 TEST_P(FinishedLevels, ScriptReachesTheFlagWithoutDying) {
-  const LevelRun p = GetParam();
-  expectReachesTheFlag(p, play(p));
-}
-
-// Levels 2 and 3 stay disabled until their routes in tests/fixtures/levels reach the flag (they stop at the first
-// walkers today); move a level to the suite above once its script gets there.
-TEST_P(ShippedLevels, DISABLED_ScriptReachesTheFlagWithoutDying) {
   const LevelRun p = GetParam();
   expectReachesTheFlag(p, play(p));
 }
@@ -124,8 +141,8 @@ std::string levelName(const ::testing::TestParamInfo<LevelRun>& run) {
   return "Level" + std::to_string(run.param.level);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, FinishedLevels, ::testing::Values(LevelRun{1, 40}), levelName);
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevels, ::testing::Values(LevelRun{2, 40}, LevelRun{3, 40}), levelName);
+INSTANTIATE_TEST_SUITE_P(Levels, FinishedLevels,
+                         ::testing::Values(LevelRun{1, 40}, LevelRun{2, 60}, LevelRun{3, 40}), levelName);
 
 }  // namespace
 }  // namespace leap::test

@@ -8,7 +8,7 @@ ground piece also gets a "physics" rectangle, whose top corners are where walker
 from xml.sax.saxutils import quoteattr
 
 TILE = 16
-SET_SIZE = 64  # tiles per tileset (8 x 8)
+SET_SIZE = 72  # tiles per tileset (8 x 9)
 
 # Tile ids shared by every tileset (see data/tilesets/LAYOUT.txt).
 T_TOP_L, T_TOP, T_TOP_R, T_INNER_L, T_INNER_R, T_COL_TOP = 0, 1, 2, 3, 4, 5
@@ -24,6 +24,9 @@ T_GRASS, T_GRASS_ALT, T_FLOWER, T_FLOWER_ALT, T_ROCK, T_ROCK_BIG, T_SIGN = 38, 3
 T_FENCE_L, T_FENCE_M, T_FENCE_R = 45, 46, 47
 # The 2 x 2 piece every set has at 48/49 over 56/57 (tree, big crystal, coral, big cloud).
 T_BIG_TL, T_BIG_TR, T_BIG_BL, T_BIG_BR = 48, 49, 56, 57
+# Spikes, shared by every set after its own pieces; drawn over trap zones (they do not collide themselves).
+T_SPIKES_UP, T_SPIKES_DOWN, T_SPIKES_UP_L, T_SPIKES_UP_R, T_SPIKES_DOWN_L, T_SPIKES_DOWN_R = 64, 65, 66, 67, 68, 69
+T_SPIKES_LEFT, T_SPIKES_RIGHT = 70, 71
 
 
 class Level:
@@ -157,11 +160,23 @@ class Level:
         # The picture stands one tile under the object's top edge.
         self.obj("checkpoint", x, self.top_at(x) - 1)
 
-    def trap_pool(self, x0, x1, top, depth=1, ts=0):
-        """A pool sunk `depth` rows into ground whose top is row `top`: the water hurts, its floor is solid."""
+    def spike_pit(self, x0, x1, top, depth=1, ts=0):
+        """A pit sunk `depth` rows into ground whose top is row `top`, spikes on its floor: the spikes hurt."""
         self.ground(x0, x1, top + depth, ts=ts)
-        self.water(x0, x1, top, top + depth - 1, layer="front", ts=ts)
-        self.obj("trap", x0, top + 0.25, x1 - x0, depth - 0.25, name="pool")
+        self.spike_row(x0, x1, top + depth - 1, ts=ts)
+        self.obj("trap", x0, top + 0.25, x1 - x0, depth - 0.25, name="spikes")
+
+    def spike_row(self, x0, x1, row, ts=0, down=False):
+        """The picture of a row of spikes on row `row` (pointing down for a ceiling); the trap is a separate object."""
+        ends = (T_SPIKES_DOWN_L, T_SPIKES_DOWN, T_SPIKES_DOWN_R) if down else (T_SPIKES_UP_L, T_SPIKES_UP, T_SPIKES_UP_R)
+        for x in range(x0, x1):
+            # Ends are capped only where the row does not run into a wall.
+            t = ends[1]
+            if x == x0 and self.solid[row][x - 1] is None:
+                t = ends[0]
+            if x == x1 - 1 and (x1 >= self.w or self.solid[row][x1] is None):
+                t = ends[2]
+            self.layers["front"][(x, row)] = self.gid(t, ts)
 
     def finish(self, x):
         self.obj("finish", x, 1, 1, 8, name="flag")

@@ -22,7 +22,7 @@ except ImportError:
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEFAULT_DIR = os.path.normpath(os.path.join(HERE, '..', '..', '..', 'data', 'tilesets'))
-KINDS = {'ground', 'deco', 'pipe', 'water'}
+KINDS = {'ground', 'deco', 'pipe', 'water', 'trap'}
 
 
 def check_content(path):
@@ -56,7 +56,7 @@ def check_content(path):
         objs = tile.findall('objectgroup/object')
         if kind in ('ground', 'pipe') and not objs:
             errors.append('tile %d (%s): solid but has no collision shape' % (tid, props.get('name')))
-        if kind in ('deco', 'water') and objs:
+        if kind in ('deco', 'water', 'trap') and objs:
             errors.append('tile %d (%s): %s tile must not collide' % (tid, props.get('name'), kind))
         for o in objs:
             x, y = float(o.get('x', 0)), float(o.get('y', 0))

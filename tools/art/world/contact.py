@@ -127,7 +127,7 @@ def build(path, tilesets, backgrounds, ui_sheets, scenes):
         S.texts.append((8, S.y, line, 11, LABEL))
         S.y += 15
     for (name, img, slots) in tilesets:
-        S.texts.append((8, S.y, name + ': ' + ', '.join('%d %s' % (i, slots[i][0]) for i in range(48, len(slots))), 11, LABEL))
+        S.texts.append((8, S.y, name + ': ' + ', '.join('%d %s' % (i, slots[i][0]) for i in range(48, min(64, len(slots)))), 11, LABEL))
         S.y += 15
     S.y += 6
     S.heading('Background pairs (far, near over a checker, and near over far twice side by side to show the seam)')

@@ -7,6 +7,7 @@ import os
 from common import new, copy_into, save_png, write_text
 import terrain
 import deco
+import spikes
 
 T = 16
 COLUMNS = 8
@@ -67,11 +68,16 @@ EXPOSURE = {
 }
 
 
+# Shared pieces appended after each world's own ones (ids 64-71), so maps drawn before them keep their tiles.
+SHARED_SLOTS = spikes.SLOTS
+SHARED_FIRST = len(BASE_SLOTS) + 16
+
+
 def slots_for(name):
     extra = deco.EXTRA_SLOTS[name]
     if len(extra) != 16:
         raise ValueError('tileset %s: needs 16 extra slots, has %d' % (name, len(extra)))
-    return BASE_SLOTS + extra
+    return BASE_SLOTS + extra + SHARED_SLOTS
 
 
 def draw_tiles(name, th):
@@ -89,6 +95,7 @@ def draw_tiles(name, th):
     tiles['water_top'], tiles['water_body'] = terrain.water_tiles(th)
     tiles['back_fill'], tiles['back_fill_alt'], tiles['back_top'], tiles['back_dark'] = terrain.back_tiles(th)
     tiles.update(deco.draw(name, th))
+    tiles.update(spikes.draw(th))
     return tiles
 
 
@@ -142,16 +149,20 @@ def tsx_text(name, slots, width, height):
 
 def write_layout(path, sets):
     """A plain list of tile ids and names, for map makers and map tools."""
-    lines = ['# Tile ids of every tileset (16x16, 8 columns). Ids 0-47 mean the same in every set;',
+    lines = ['# Tile ids of every tileset (16x16, 8 columns). Ids 0-47 and 64-71 mean the same in every set;',
              '# 48-63 are each world\'s own pieces. kind: ground (solid), pipe (solid), water (liquid,',
-             '# no collision), deco (no collision). "half" = collision on the top 8 px only.', '']
+             '# no collision), deco (no collision), trap (spikes drawn over a trap zone, no collision).',
+             '# "half" = collision on the top 8 px only.', '']
     base = sets[0][2]
-    for i in range(48):
+    shared = list(range(48)) + list(range(SHARED_FIRST, len(base)))
+    for i in shared:
+        if i == SHARED_FIRST:
+            lines.append('')
         name, kind, coll = base[i]
         lines.append('%2d  %-22s %-6s %s' % (i, name, kind, coll or '-'))
     for (name, _, slots) in sets:
         lines.append('')
         lines.append('[%s]' % name)
-        for i in range(48, len(slots)):
+        for i in range(48, SHARED_FIRST):
             lines.append('%2d  %s' % (i, slots[i][0]))
     write_text(path, '\n'.join(lines) + '\n')
