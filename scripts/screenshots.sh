@@ -21,9 +21,10 @@ shot loadgame --scene LoadGame --seconds 0.6
 shot menu --scene MenuScene --seconds 1.5
 printf '1.0 tap @PlayButton\n' > "$SAVE/select.txt"
 shot level-select --scene MenuScene --input "$SAVE/select.txt" --seconds 2.5
-shot level1 --level 1 --seconds 3
-# Each shipped level part-way along its route: the hero among the walkers and coins of the middle of the course.
-for lv in 1:1.9 2:1.7 3:1.4; do
+for n in 1 2 3; do shot "level$n" --level "$n" --seconds 3; done
+# Each shipped level part-way along its route, played through the window's keyboard events in fixed frames so
+# it follows the same course as in the tests: level 2 in its water grotto, the others mid-course.
+for lv in 1:10 2:10.5 3:12; do
   n=${lv%%:*}
-  shot "level$n-mid" --level "$n" --input "tests/fixtures/levels/level$n.txt" --seconds "${lv#*:}"
+  shot "level$n-mid" --level "$n" --input "tests/fixtures/levels/level$n.txt" --input-via keyboard --seconds "${lv#*:}"
 done
