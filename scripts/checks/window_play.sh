@@ -8,11 +8,16 @@ OUT="${TMPDIR:-/tmp}/leapling-play-$$"
 mkdir -p "$OUT"
 trap 'rm -rf "$OUT"' EXIT
 status=0
+# levelN-touch.txt, where there is one, is the route for the on-screen controls (they differ from the keys in
+# places, as the game intends).
 for script in tests/fixtures/levels/level*.txt; do
+  case "$script" in *-*) continue ;; esac
   level=$(basename "$script" .txt | sed 's/^level//')
   for device in keyboard gamepad touch; do
+    played=$script
+    [ "$device" = touch ] && [ -e "${script%.txt}-touch.txt" ] && played="${script%.txt}-touch.txt"
     if SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x800x24" \
-        build/leapling --level "$level" --input "$script" --input-via "$device" --until flag --seconds 120 \
+        build/leapling --level "$level" --input "$played" --input-via "$device" --until flag --seconds 120 \
         --save-dir "$OUT/save-$level-$device" >"$OUT/log" 2>&1; then
       echo "window play: level $level by $device reaches the flag"
     else

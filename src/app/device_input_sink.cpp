@@ -208,22 +208,23 @@ class TouchSink final : public DeviceInputSink {
     return pointer(finger, kind, pos, err);
   }
 
+  // The d-pad finger follows the keys as the key map reads them: a press walks or squats, letting go of any arrow
+  // stops (the hero does not walk on with the other arrow held until it is pressed again). A new walk direction
+  // slides the finger across; between walking and squatting it lifts and presses again, because a slide into
+  // the lower band does not squat.
   bool dpad(Key k, bool down, std::string& err) {
-    auto it = std::find(arrows_.begin(), arrows_.end(), k);
-    if (down && it == arrows_.end()) arrows_.push_back(k);
-    if (!down && it != arrows_.end()) arrows_.erase(it);
-    if (arrows_.empty()) {
+    if (!down) {
       if (!dpadDown_) return true;
       dpadDown_ = false;
       return touch(kDPadFinger, "DPad", dpadAt_, PointerEvent::Up, err);
     }
-    // The newest arrow held decides where the finger rests: right or left of the middle, or the lower band.
-    const Key newest = arrows_.back();
-    const Vec2 at = newest == Key::Left ? Vec2{-70, 0} : newest == Key::Right ? Vec2{70, 0} : Vec2{0, -100};
-    const PointerEvent::Kind kind = dpadDown_ ? PointerEvent::Move : PointerEvent::Down;
+    const Vec2 at = k == Key::Left ? Vec2{-70, 0} : k == Key::Right ? Vec2{70, 0} : Vec2{0, -100};
+    const bool slide = dpadDown_ && k != Key::Down && dpadKey_ != Key::Down;
+    if (dpadDown_ && !slide && !touch(kDPadFinger, "DPad", dpadAt_, PointerEvent::Up, err)) return false;
     dpadDown_ = true;
+    dpadKey_ = k;
     dpadAt_ = at;
-    return touch(kDPadFinger, "DPad", at, kind, err);
+    return touch(kDPadFinger, "DPad", at, slide ? PointerEvent::Move : PointerEvent::Down, err);
   }
 
   bool control(Key k, std::string_view element, bool down, std::string& err) {
@@ -247,8 +248,8 @@ class TouchSink final : public DeviceInputSink {
   }
 
   Engine& engine_;
-  std::vector<Key> arrows_;
   bool dpadDown_ = false;
+  Key dpadKey_ = Key::None;
   Vec2 dpadAt_;
   std::map<std::string, std::vector<Key>> holders_;
   std::map<std::string, int> fingers_;

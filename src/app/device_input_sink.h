@@ -8,7 +8,8 @@
 //   Start); a button pressed and let go in one frame is let go the next, because a pad reports states, not
 //   presses. Pointers as the mouse.
 // - touch: pointers as fingers; keys as touches of the on-screen controls that the keys stand for: the d-pad
-//   ("DPad": Left, Right, Down, one finger that slides as the held arrows change), the action pad ("B" for
+//   ("DPad": Left, Right, Down; one finger that presses with each arrow, slides between walk directions and
+//   lifts when an arrow is let go, as the key map stops the walk then), the action pad ("B" for
 //   Space, "A" for X and Z), "PauseButton" for Escape, and the weapon buttons "LaserButton", "FireButton",
 //   "BombButton" for C, V, B.
 //

@@ -92,14 +92,15 @@ TEST_F(DeviceInput, KeyboardAndGamepadDeliverTheKeysOfTheScript) {
 }
 
 TEST_F(DeviceInput, TouchPressesTheOnScreenControlsTheKeysStandFor) {
-  // The d-pad finger rests right, slides left while Left is the newest arrow held, back right, and lifts with
-  // the last arrow; X and Z share the A button's finger; Space taps B; Escape taps the pause button.
+  // The d-pad finger presses right, slides left, lifts when Left goes up (the walk stops, as with keys), and a
+  // squat after a walk is a new press in the lower band; X and Z share the A button's finger; Space taps B;
+  // Escape taps the pause button.
   const std::string script =
-      "0.1 down Right\n0.2 down Left\n0.3 up Left\n0.4 up Right\n"
+      "0.1 down Right\n0.2 down Left\n0.3 up Left\n0.4 up Right\n0.42 down Right\n0.44 down Down\n0.46 up Down\n"
       "0.5 tap Space\n0.6 down X\n0.65 down Z\n0.7 up X\n0.8 up Z\n0.9 tap Escape\n";
   Seen s = play("touch", script, 60);
   ASSERT_EQ(s.result.exitCode, 0) << s.result.error;
-  EXPECT_EQ(hooks(s.dpad), "down+ drag- drag+ up+ ");
+  EXPECT_EQ(hooks(s.dpad), "down+ drag- up- down+ up+ down0 up0 ");
   EXPECT_EQ(hooks(s.b), "down0 up0 ");
   EXPECT_EQ(hooks(s.a), "down0 up0 ");
   EXPECT_EQ(s.clicks, 1);
