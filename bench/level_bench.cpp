@@ -1,6 +1,10 @@
 // Building a level-sized map (400 x 20 tiles, 300 objects) with the game's real templates: reading it and
 // drawing its tiles (TmxScene), placing its objects (MapLoader::OnMapLoaded), and both together, which is
 // what the game does once per level start before the intro ends.
+//
+// The reader keeps parsed .tsx tilesets between loads (a restart or the next level of the same world reads
+// the same ones), so the first level of a run is slower than the rest: the "Cold" figures forget them before
+// every iteration, the others are what every later level start costs.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -12,6 +16,7 @@
 #include "platform/asset_library.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "platform/tmx_tileset_cache.h"
 #include "platform/world.h"
 #include "state/game_manager.h"
 
@@ -144,6 +149,8 @@ struct BenchWorld {
     for (Entity* e : world->roots())
       if (e != &loader->entity()) world->destroy(e);
     loader->UnloadCurrentMap();
+    // In the game the previous map goes with the previous scene, not inside the next build.
+    loader->TiledMap.reset();
     // One physics step too: Box2D keeps every created proxy in its move buffer until a step, and removing a
     // proxy scans that buffer, so without steps the buffer (and every later removal) grows without end.
     world->frame(0.02f);
@@ -151,10 +158,17 @@ struct BenchWorld {
   bool clean() const { return log.lines().empty(); }
 };
 
+// state.range(0): 1 forgets the parsed tilesets before every iteration (the first level of a run).
 void BM_ReadAndBuildLevel(benchmark::State& state) {
   BenchWorld b;
+  const bool cold = state.range(0) == 1;
   size_t copies = 0;
   for (auto _ : state) {
+    if (cold) {
+      state.PauseTiming();
+      TmxTilesetCache::global().clear();
+      state.ResumeTiming();
+    }
     auto scene = b.read(true);
     benchmark::DoNotOptimize(scene.get());
     state.PauseTiming();
@@ -163,15 +177,22 @@ void BM_ReadAndBuildLevel(benchmark::State& state) {
     state.ResumeTiming();
   }
   if (!b.clean()) state.SkipWithError(b.log.lines().front().c_str());
+  state.SetLabel(cold ? "cold" : "warm");
   state.counters["map_objects"] = b.objects;
   state.counters["copies"] = static_cast<double>(copies);
 }
-BENCHMARK(BM_ReadAndBuildLevel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndBuildLevel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ReadAndDrawOnly(benchmark::State& state) {
   BenchWorld b;
+  const bool cold = state.range(0) == 1;
   int outlines = 0;
   for (auto _ : state) {
+    if (cold) {
+      state.PauseTiming();
+      TmxTilesetCache::global().clear();
+      state.ResumeTiming();
+    }
     auto scene = b.read(false);
     state.PauseTiming();
     outlines = scene ? scene->collisionOutlines() : 0;
@@ -179,9 +200,10 @@ void BM_ReadAndDrawOnly(benchmark::State& state) {
     state.ResumeTiming();
   }
   if (!b.clean()) state.SkipWithError(b.log.lines().front().c_str());
+  state.SetLabel(cold ? "cold" : "warm");
   state.counters["collision_outlines"] = outlines;
 }
-BENCHMARK(BM_ReadAndDrawOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndDrawOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_PlaceObjectsOnly(benchmark::State& state) {
   BenchWorld b;

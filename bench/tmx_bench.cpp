@@ -1,5 +1,6 @@
 // Reading a level-sized map (400 x 20 tiles, 300 objects) in each tile-layer encoding, and building its tile
-// collision. Target: no encoding more than 1.5 times slower to load than CSV.
+// collision. Target: no encoding more than 1.5 times slower to load than CSV. The map embeds its tileset, so the
+// reader's cache of .tsx files plays no part here (level_bench gives the cold and warm figures of that).
 //
 // The comparison with Tiled's own reader is built only when libtiled-dev is installed and the build defines
 // LEAPLING_HAVE_LIBTILED (with libtiled's and Qt's include and link flags); otherwise it reports a skip.

@@ -45,6 +45,7 @@ struct TmxLimits {
   std::uint64_t maxObjects = 1'000'000;          // objects, layers and tileset tile entries together
   std::uint64_t maxPoints = 4'000'000;           // polygon and polyline points over all objects
   std::uint64_t maxProperties = 1'000'000;       // custom properties over the whole map
+  bool operator==(const TmxLimits&) const = default;
 };
 
 struct TmxLoadOptions {

@@ -29,72 +29,117 @@ void readText(pugi::xml_node node, TmxText& text, const TmxSource& src, const st
 
 }  // namespace
 
+// The attributes and children an object may have, each found in one walk (the first of each name counts, as
+// with lookups by name).
+struct TmxObjectParts {
+  pugi::xml_attribute id, name, cls, type, x, y, width, height, rotation, visible, gid, templ;
+  pugi::xml_node ellipse, point, polygon, polyline, text, properties;
+
+  explicit TmxObjectParts(pugi::xml_node node) {
+    for (auto a = node.first_attribute(); a; a = a.next_attribute()) {
+      const std::string_view n = a.name();
+      pugi::xml_attribute* slot = nullptr;
+      switch (n.empty() ? '\0' : n[0]) {
+        case 'i': slot = n == "id" ? &id : nullptr; break;
+        case 'n': slot = n == "name" ? &name : nullptr; break;
+        case 'c': slot = n == "class" ? &cls : nullptr; break;
+        case 't': slot = n == "type" ? &type : n == "template" ? &templ : nullptr; break;
+        case 'x': slot = n.size() == 1 ? &x : nullptr; break;
+        case 'y': slot = n.size() == 1 ? &y : nullptr; break;
+        case 'w': slot = n == "width" ? &width : nullptr; break;
+        case 'h': slot = n == "height" ? &height : nullptr; break;
+        case 'r': slot = n == "rotation" ? &rotation : nullptr; break;
+        case 'v': slot = n == "visible" ? &visible : nullptr; break;
+        case 'g': slot = n == "gid" ? &gid : nullptr; break;
+        default: break;
+      }
+      if (slot && !*slot) *slot = a;
+    }
+    for (auto c = node.first_child(); c; c = c.next_sibling()) {
+      if (c.type() != pugi::node_element) continue;
+      const std::string_view n = c.name();
+      pugi::xml_node* slot = n == "properties" ? &properties
+                             : n == "polygon"  ? &polygon
+                             : n == "ellipse"  ? &ellipse
+                             : n == "point"    ? &point
+                             : n == "polyline" ? &polyline
+                             : n == "text"     ? &text
+                                               : nullptr;
+      if (slot && !*slot) *slot = c;
+    }
+  }
+};
+
 void TmxObjectReader::readAll(pugi::xml_node group, std::vector<TmxObject>& out, const TmxSource& src,
                               double tileW, double tileH) {
-  for (auto o : group.children("object")) {
+  std::size_t n = 0;
+  for (auto o = group.child("object"); o; o = o.next_sibling("object")) ++n;
+  out.reserve(out.size() + n);
+  for (auto o = group.child("object"); o; o = o.next_sibling("object")) {
     ctx_.addObjects(src, 1);
-    out.push_back(read(o, src, tileW, tileH));
+    // Read in place: an object is large, and moving it in would cost as much as reading it.
+    read(o, src, tileW, tileH, out.emplace_back());
   }
 }
 
-TmxObject TmxObjectReader::read(pugi::xml_node node, const TmxSource& src, double tileW, double tileH) {
-  TmxObject obj;
-  obj.id = tmxInt(node, "id", 0, src, "object");
+void TmxObjectReader::read(pugi::xml_node node, const TmxSource& src, double tileW, double tileH, TmxObject& obj) {
+  const TmxObjectParts parts(node);
+  obj.id = tmxInt(parts.id, 0, src, "object");
   const std::string what = "object " + std::to_string(obj.id);
-  if (const auto tpl = node.attribute("template")) {
-    const TmxTemplate& t = loadTemplate(src, tpl.value());
+  if (parts.templ) {
+    const TmxTemplate& t = loadTemplate(src, parts.templ.value());
     obj = t.object;
-    obj.id = tmxInt(node, "id", 0, src, what);
+    obj.id = tmxInt(parts.id, 0, src, what);
     if (t.hasGid) {
       const TmxTileset* ts = ctx_.mapTileset(src, t.tilesetFile);
       const std::uint32_t local = t.object.tile.gid - t.tilesetFirstGid;
       if (!ts->hasTile(local)) {
-        tmxFail(src, what + ": template '" + std::string(tpl.value()) + "' uses tile " + std::to_string(local) +
-                         ", which its tileset does not have");
+        tmxFail(src, what + ": template '" + std::string(parts.templ.value()) + "' uses tile " +
+                         std::to_string(local) + ", which its tileset does not have");
       }
       obj.tile.gid = ts->firstGid + local;
     }
-    const bool ownShape = readOwn(node, obj, src, what);
+    const bool ownShape = readOwn(parts, obj, src, what);
     // A tile template instance stays a tile object unless it draws its own shape.
     if (!ownShape && obj.tile.gid != 0) obj.shape = TmxShape::Tile;
-    tmxMergeProperties(obj.properties, tmxReadProperties(node, ctx_, src, what));
+    tmxMergeProperties(obj.properties, tmxReadPropertyList(parts.properties, ctx_, src, what));
   } else {
-    readOwn(node, obj, src, what);
-    obj.properties = tmxReadProperties(node, ctx_, src, what);
+    readOwn(parts, obj, src, what);
+    obj.properties = tmxReadPropertyList(parts.properties, ctx_, src, what);
   }
   obj.mapTileWidth = tileW;
   obj.mapTileHeight = tileH;
-  return obj;
 }
 
-bool TmxObjectReader::readOwn(pugi::xml_node node, TmxObject& obj, const TmxSource& src, const std::string& what) {
-  if (node.attribute("name")) obj.name = node.attribute("name").value();
-  if (node.attribute("class")) obj.type = node.attribute("class").value();
-  else if (node.attribute("type")) obj.type = node.attribute("type").value();
-  obj.x = tmxDouble(node, "x", obj.x, src, what);
-  obj.y = tmxDouble(node, "y", obj.y, src, what);
-  obj.width = tmxDouble(node, "width", obj.width, src, what);
-  obj.height = tmxDouble(node, "height", obj.height, src, what);
+bool TmxObjectReader::readOwn(const TmxObjectParts& node, TmxObject& obj, const TmxSource& src,
+                              const std::string& what) {
+  if (node.name) obj.name = node.name.value();
+  if (node.cls) obj.type = node.cls.value();
+  else if (node.type) obj.type = node.type.value();
+  obj.x = tmxDouble(node.x, obj.x, src, what);
+  obj.y = tmxDouble(node.y, obj.y, src, what);
+  obj.width = tmxDouble(node.width, obj.width, src, what);
+  obj.height = tmxDouble(node.height, obj.height, src, what);
   if (obj.width < 0 || obj.height < 0) tmxFail(src, what + ": negative size");
-  obj.rotation = tmxDouble(node, "rotation", obj.rotation, src, what);
-  obj.visible = tmxBool(node, "visible", obj.visible, src, what);
-  if (node.attribute("gid")) {
-    obj.tile = TmxCell::fromRaw(tmxUint(node, "gid", 0, src, what));
+  obj.rotation = tmxDouble(node.rotation, obj.rotation, src, what);
+  obj.visible = tmxBool(node.visible, obj.visible, src, what);
+  if (node.gid) {
+    obj.tile = TmxCell::fromRaw(tmxUint(node.gid, 0, src, what));
     if (obj.tile.gid != 0) obj.shape = TmxShape::Tile;
   }
-  if (node.child("ellipse")) {
+  if (node.ellipse) {
     obj.shape = TmxShape::Ellipse;
-  } else if (node.child("point")) {
+  } else if (node.point) {
     obj.shape = TmxShape::Point;
-  } else if (auto poly = node.child("polygon")) {
+  } else if (node.polygon) {
     obj.shape = TmxShape::Polygon;
-    readPoints(poly.attribute("points").value(), obj, src, what);
-  } else if (auto line = node.child("polyline")) {
+    readPoints(node.polygon.attribute("points").value(), obj, src, what);
+  } else if (node.polyline) {
     obj.shape = TmxShape::Polyline;
-    readPoints(line.attribute("points").value(), obj, src, what);
-  } else if (auto text = node.child("text")) {
+    readPoints(node.polyline.attribute("points").value(), obj, src, what);
+  } else if (node.text) {
     obj.shape = TmxShape::Text;
-    readText(text, obj.text, src, what);
+    readText(node.text, obj.text, src, what);
   } else {
     return false;
   }
@@ -128,6 +173,7 @@ void TmxObjectReader::readPoints(std::string_view text, TmxObject& obj, const Tm
 
 const TmxTemplate& TmxObjectReader::loadTemplate(const TmxSource& from, std::string_view reference) {
   const fs::path path = ctx_.resolve(from, reference, "template");
+  ++ctx_.templateUses;
   auto found = ctx_.templates.find(path);
   if (found != ctx_.templates.end()) return *found->second;
 
@@ -143,8 +189,9 @@ const TmxTemplate& TmxObjectReader::loadTemplate(const TmxSource& from, std::str
 
   auto t = std::make_unique<TmxTemplate>();
   ctx_.addObjects(src, 1);
-  readOwn(objNode, t->object, src, "template object");
-  t->object.properties = tmxReadProperties(objNode, ctx_, src, "template object");
+  const TmxObjectParts parts(objNode);
+  readOwn(parts, t->object, src, "template object");
+  t->object.properties = tmxReadPropertyList(parts.properties, ctx_, src, "template object");
   t->object.templateFile = path;
   if (t->object.tile.gid != 0) {
     const auto ts = root.child("tileset");

@@ -11,6 +11,8 @@
 
 namespace leap {
 
+struct TmxObjectParts;
+
 class TmxObjectReader {
  public:
   explicit TmxObjectReader(TmxReadContext& ctx) : ctx_(ctx) {}
@@ -18,12 +20,13 @@ class TmxObjectReader {
   // Every <object> child of `group`, in file order. tileW and tileH are what tileRect divides by.
   void readAll(pugi::xml_node group, std::vector<TmxObject>& out, const TmxSource& src, double tileW,
                double tileH);
-  TmxObject read(pugi::xml_node node, const TmxSource& src, double tileW, double tileH);
+  // One <object> into `obj`, which must be freshly made (default values).
+  void read(pugi::xml_node node, const TmxSource& src, double tileW, double tileH, TmxObject& obj);
 
  private:
   const TmxTemplate& loadTemplate(const TmxSource& from, std::string_view reference);
   // Attributes and shape children written on `node` are laid over `obj`; returns whether a shape child was.
-  bool readOwn(pugi::xml_node node, TmxObject& obj, const TmxSource& src, const std::string& what);
+  bool readOwn(const TmxObjectParts& node, TmxObject& obj, const TmxSource& src, const std::string& what);
   void readPoints(std::string_view text, TmxObject& obj, const TmxSource& src, const std::string& what);
 
   TmxReadContext& ctx_;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace leap {
 
@@ -23,7 +24,10 @@ class TmxPathGuard {
 
  private:
   bool inside(const std::filesystem::path& p) const;
+  // `folder` with its symlinks resolved; folders already met in this guard's reading are not looked up again.
+  std::filesystem::path canonicalFolder(const std::filesystem::path& folder) const;
   std::filesystem::path root_;
+  mutable std::vector<std::filesystem::path> known_;  // canonical folders met so far (the root first)
 };
 
 }  // namespace leap

@@ -45,7 +45,8 @@ bool parseDouble(std::string_view text, double* out) {
   return r.ec == std::errc() && r.ptr == text.data() + text.size() && std::isfinite(*out);
 }
 
-TmxPropertyType propertyType(std::string_view t, const TmxSource& src, const std::string& what) {
+template <class Where>
+TmxPropertyType propertyType(std::string_view t, const TmxSource& src, const Where& where) {
   if (t.empty() || t == "string") return TmxPropertyType::String;
   if (t == "int") return TmxPropertyType::Int;
   if (t == "float") return TmxPropertyType::Float;
@@ -54,7 +55,7 @@ TmxPropertyType propertyType(std::string_view t, const TmxSource& src, const std
   if (t == "file") return TmxPropertyType::File;
   if (t == "object") return TmxPropertyType::Object;
   if (t == "class") return TmxPropertyType::Class;
-  tmxFail(src, what + ": unknown property type '" + std::string(t) + "'");
+  tmxFail(src, where() + ": unknown property type '" + std::string(t) + "'");
 }
 
 }  // namespace
@@ -175,100 +176,132 @@ void TmxReadContext::addBytes(const TmxSource& src, std::uint64_t n) {
   }
 }
 
-std::int64_t tmxInt64(pugi::xml_node node, const char* name, std::int64_t fallback, const TmxSource& src,
-                      std::string_view what) {
-  const auto a = node.attribute(name);
+std::int64_t tmxInt64(pugi::xml_attribute a, std::int64_t fallback, const TmxSource& src, std::string_view what) {
   if (!a) return fallback;
   std::int64_t v = 0;
-  if (!parseInt64(a.value(), &v)) badAttribute(src, what, name, a.value(), "a whole number");
+  if (!parseInt64(a.value(), &v)) badAttribute(src, what, a.name(), a.value(), "a whole number");
   return v;
 }
 
-int tmxInt(pugi::xml_node node, const char* name, int fallback, const TmxSource& src, std::string_view what) {
-  const std::int64_t v = tmxInt64(node, name, fallback, src, what);
+int tmxInt(pugi::xml_attribute a, int fallback, const TmxSource& src, std::string_view what) {
+  const std::int64_t v = tmxInt64(a, fallback, src, what);
   if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
-    badAttribute(src, what, name, node.attribute(name).value(), "a number in range");
+    badAttribute(src, what, a.name(), a.value(), "a number in range");
   }
   return static_cast<int>(v);
 }
 
-int tmxRequiredInt(pugi::xml_node node, const char* name, const TmxSource& src, std::string_view what) {
-  if (!node.attribute(name)) tmxFail(src, prefix(what) + "attribute " + name + " is missing");
-  return tmxInt(node, name, 0, src, what);
-}
-
-std::uint32_t tmxUint(pugi::xml_node node, const char* name, std::uint32_t fallback, const TmxSource& src,
-                      std::string_view what) {
-  const std::int64_t v = tmxInt64(node, name, fallback, src, what);
-  if (v < 0 || v > 0xffffffffll) badAttribute(src, what, name, node.attribute(name).value(), "a 32-bit id");
+std::uint32_t tmxUint(pugi::xml_attribute a, std::uint32_t fallback, const TmxSource& src, std::string_view what) {
+  const std::int64_t v = tmxInt64(a, fallback, src, what);
+  if (v < 0 || v > 0xffffffffll) badAttribute(src, what, a.name(), a.value(), "a 32-bit id");
   return static_cast<std::uint32_t>(v);
 }
 
-double tmxDouble(pugi::xml_node node, const char* name, double fallback, const TmxSource& src,
-                 std::string_view what) {
-  const auto a = node.attribute(name);
+double tmxDouble(pugi::xml_attribute a, double fallback, const TmxSource& src, std::string_view what) {
   if (!a) return fallback;
   double v = 0;
-  if (!parseDouble(a.value(), &v)) badAttribute(src, what, name, a.value(), "a number");
+  if (!parseDouble(a.value(), &v)) badAttribute(src, what, a.name(), a.value(), "a number");
   return v;
 }
 
-bool tmxBool(pugi::xml_node node, const char* name, bool fallback, const TmxSource& src, std::string_view what) {
-  const auto a = node.attribute(name);
+bool tmxBool(pugi::xml_attribute a, bool fallback, const TmxSource& src, std::string_view what) {
   if (!a) return fallback;
   const std::string_view v = trim(a.value());
   if (v == "1" || v == "true") return true;
   if (v == "0" || v == "false") return false;
-  badAttribute(src, what, name, a.value(), "0 or 1");
+  badAttribute(src, what, a.name(), a.value(), "0 or 1");
+}
+
+std::int64_t tmxInt64(pugi::xml_node node, const char* name, std::int64_t fallback, const TmxSource& src,
+                      std::string_view what) {
+  return tmxInt64(node.attribute(name), fallback, src, what);
+}
+
+int tmxInt(pugi::xml_node node, const char* name, int fallback, const TmxSource& src, std::string_view what) {
+  return tmxInt(node.attribute(name), fallback, src, what);
+}
+
+int tmxRequiredInt(pugi::xml_node node, const char* name, const TmxSource& src, std::string_view what) {
+  const auto a = node.attribute(name);
+  if (!a) tmxFail(src, prefix(what) + "attribute " + name + " is missing");
+  return tmxInt(a, 0, src, what);
+}
+
+std::uint32_t tmxUint(pugi::xml_node node, const char* name, std::uint32_t fallback, const TmxSource& src,
+                      std::string_view what) {
+  return tmxUint(node.attribute(name), fallback, src, what);
+}
+
+double tmxDouble(pugi::xml_node node, const char* name, double fallback, const TmxSource& src,
+                 std::string_view what) {
+  return tmxDouble(node.attribute(name), fallback, src, what);
+}
+
+bool tmxBool(pugi::xml_node node, const char* name, bool fallback, const TmxSource& src, std::string_view what) {
+  return tmxBool(node.attribute(name), fallback, src, what);
 }
 
 TmxProperties tmxReadProperties(pugi::xml_node node, TmxReadContext& ctx, const TmxSource& src, std::string_view what,
                                 int depth) {
+  return tmxReadPropertyList(node.child("properties"), ctx, src, what, depth);
+}
+
+TmxProperties tmxReadPropertyList(pugi::xml_node list, TmxReadContext& ctx, const TmxSource& src,
+                                  std::string_view what, int depth) {
   TmxProperties out;
-  const auto list = node.child("properties");
   if (!list) return out;
   if (depth > 64) tmxFail(src, prefix(what) + "class properties nested deeper than 64");
-  for (auto p : list.children("property")) {
+  for (auto p = list.child("property"); p; p = p.next_sibling("property")) {
     ctx.addProperties(src, 1);
-    TmxProperty prop;
-    const auto nameAttr = p.attribute("name");
+    // One walk over the attributes; the first of each name counts, as with lookups by name.
+    pugi::xml_attribute nameAttr, typeAttr, customAttr, valueAttr;
+    for (auto a = p.first_attribute(); a; a = a.next_attribute()) {
+      const std::string_view n = a.name();
+      pugi::xml_attribute* slot = n == "name"           ? &nameAttr
+                                  : n == "type"         ? &typeAttr
+                                  : n == "value"        ? &valueAttr
+                                  : n == "propertytype" ? &customAttr
+                                                        : nullptr;
+      if (slot && !*slot) *slot = a;
+    }
     if (!nameAttr) tmxFail(src, prefix(what) + "property without a name");
+    TmxProperty& prop = out.emplace_back();
     prop.name = nameAttr.value();
-    const std::string where = prefix(what) + "property '" + prop.name + "'";
-    prop.type = propertyType(p.attribute("type").value(), src, where);
-    prop.propertyType = p.attribute("propertytype").value();
-    prop.value = p.attribute("value") ? p.attribute("value").value() : p.child_value();
+    // Only an error needs the place spelled out.
+    auto where = [&] { return prefix(what) + "property '" + prop.name + "'"; };
+    prop.type = propertyType(typeAttr.value(), src, where);
+    prop.propertyType = customAttr.value();
+    prop.value = valueAttr ? valueAttr.value() : p.child_value();
     switch (prop.type) {
       case TmxPropertyType::Bool: {
         const std::string_view v = trim(prop.value);
         if (v == "true" || v == "1") prop.value = "true";
         else if (v == "false" || v == "0" || v.empty()) prop.value = "false";
-        else tmxFail(src, where + ": '" + prop.value + "' is not true or false");
+        else tmxFail(src, where() + ": '" + prop.value + "' is not true or false");
         break;
       }
       case TmxPropertyType::Int:
       case TmxPropertyType::Object: {
         std::int64_t v = 0;
         if (!prop.value.empty() && !parseInt64(prop.value, &v)) {
-          tmxFail(src, where + ": '" + prop.value + "' is not a whole number");
+          tmxFail(src, where() + ": '" + prop.value + "' is not a whole number");
         }
         break;
       }
       case TmxPropertyType::Float: {
         double v = 0;
         if (!prop.value.empty() && !parseDouble(prop.value, &v)) {
-          tmxFail(src, where + ": '" + prop.value + "' is not a number");
+          tmxFail(src, where() + ": '" + prop.value + "' is not a number");
         }
         break;
       }
       case TmxPropertyType::Class:
         prop.value.clear();
-        prop.members = tmxReadProperties(p, ctx, src, where, depth + 1);
+        prop.members = tmxReadProperties(p, ctx, src, where(), depth + 1);
         break;
       default:
         break;
     }
-    out.push_back(std::move(prop));
   }
   return out;
 }

@@ -64,6 +64,12 @@ class TmxReadContext {
   // The map's tileset read from this .tsx, loading and adding it when the map has none (templates need it).
   std::function<const TmxTileset*(const TmxSource& from, const std::filesystem::path& tsx)> mapTileset;
   std::map<std::filesystem::path, std::unique_ptr<TmxTemplate>> templates;
+  std::uint64_t templateUses = 0;  // objects read from a template so far
+
+  // Running counts against the limits (what a piece of the map added is the difference of two readings).
+  std::uint64_t objectCount() const { return objects_; }
+  std::uint64_t pointCount() const { return points_; }
+  std::uint64_t propertyCount() const { return properties_; }
 
  private:
   std::uint64_t objects_ = 0, points_ = 0, tiles_ = 0, properties_ = 0, bytes_ = 0;
@@ -86,10 +92,19 @@ std::uint32_t tmxUint(pugi::xml_node node, const char* name, std::uint32_t fallb
 double tmxDouble(pugi::xml_node node, const char* name, double fallback, const TmxSource& src,
                  std::string_view what);
 bool tmxBool(pugi::xml_node node, const char* name, bool fallback, const TmxSource& src, std::string_view what);
+// The same for an attribute already found (null: the fallback); errors name it by its own name.
+std::int64_t tmxInt64(pugi::xml_attribute a, std::int64_t fallback, const TmxSource& src, std::string_view what);
+int tmxInt(pugi::xml_attribute a, int fallback, const TmxSource& src, std::string_view what);
+std::uint32_t tmxUint(pugi::xml_attribute a, std::uint32_t fallback, const TmxSource& src, std::string_view what);
+double tmxDouble(pugi::xml_attribute a, double fallback, const TmxSource& src, std::string_view what);
+bool tmxBool(pugi::xml_attribute a, bool fallback, const TmxSource& src, std::string_view what);
 
 // The <properties> child of `node` (none: empty list).
 TmxProperties tmxReadProperties(pugi::xml_node node, TmxReadContext& ctx, const TmxSource& src, std::string_view what,
                                 int depth = 0);
+// The same from the <properties> element itself (null: empty list).
+TmxProperties tmxReadPropertyList(pugi::xml_node list, TmxReadContext& ctx, const TmxSource& src,
+                                  std::string_view what, int depth = 0);
 // Overrides and extends `base` with `over`, by name (templates, class members).
 void tmxMergeProperties(TmxProperties& base, const TmxProperties& over);
 

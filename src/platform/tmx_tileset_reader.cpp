@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/tmx_tileset_cache.h"
+
 namespace leap {
 namespace fs = std::filesystem;
 
@@ -31,8 +33,22 @@ TmxTileset TmxTilesetReader::read(pugi::xml_node node, const TmxSource& src) {
 
 TmxTileset TmxTilesetReader::readFile(const TmxSource& from, const fs::path& tsx, std::string_view reference,
                                       std::uint32_t firstGid) {
-  const std::string text = ctx_.readReferenced(from, tsx, "tileset", reference);
+  std::string text = ctx_.readReferenced(from, tsx, "tileset", reference);
   const TmxSource src{tsx.string(), tsx.parent_path()};
+  TmxTilesetCache& cache = TmxTilesetCache::global();
+  TmxTilesetCounts counts;
+  auto cached = cache.find(tsx, text, ctx_.guard.root(), ctx_.limits, &counts);
+  // The last id depends on where this map starts the tileset; past the limit, the full read says so.
+  if (cached && static_cast<std::uint64_t>(firstGid) + tmxTilesetSpan(*cached) - 1 <= kMaxGid) {
+    // Counted as if read again, so a map over its limits is refused just the same.
+    ctx_.addObjects(src, counts.objects);
+    ctx_.addPoints(src, counts.points);
+    ctx_.addProperties(src, counts.properties);
+    cached->firstGid = firstGid;
+    return std::move(*cached);
+  }
+  const std::uint64_t objects0 = ctx_.objectCount(), points0 = ctx_.pointCount();
+  const std::uint64_t properties0 = ctx_.propertyCount(), templates0 = ctx_.templateUses;
   pugi::xml_document doc;
   tmxParseXml(doc, text, src, ctx_.limits);
   const auto root = doc.child("tileset");
@@ -42,6 +58,10 @@ TmxTileset TmxTilesetReader::readFile(const TmxSource& from, const fs::path& tsx
   ts.firstGid = firstGid;
   ts.source = tsx;
   readBody(root, ts, src);
+  if (ctx_.templateUses == templates0) {
+    counts = {ctx_.objectCount() - objects0, ctx_.pointCount() - points0, ctx_.propertyCount() - properties0};
+    cache.put(tsx, std::move(text), ctx_.guard.root(), ctx_.limits, ts, counts);
+  }
   return ts;
 }
 

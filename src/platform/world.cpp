@@ -88,6 +88,7 @@ void World::setParentInternal(Entity* e, Entity* parent) {
 }
 
 namespace {
+// Original and copy of every entity of one copied tree, in copy order (trees are small: a linear search wins).
 struct CopyMap {
   std::vector<std::pair<EntityHandle, EntityHandle>> pairs;
   EntityHandle map(EntityHandle h) const {
@@ -96,48 +97,77 @@ struct CopyMap {
     return h;
   }
 };
-}  // namespace
 
-static Entity* copyTree(World& w, const Entity& src, Entity* parent, CopyMap& map,
-                        std::vector<std::pair<Component*, const Component*>>& comps, bool asTemplate) {
-  Entity* e = w.createInternal(src.name, parent, asTemplate);
-  e->tag = src.tag;
-  e->layer = src.layer;
-  e->setLocalPosition(src.localPosition());
-  e->setLocalRotation(src.localRotation());
-  e->setLocalScale(src.localScale());
-  map.pairs.emplace_back(src.handle(), e->handle());
-  for (auto& c : src.components()) {
-    if (c->destroyed()) continue;
-    auto copy = c->type().create();
-    Component* raw = w.addComponent(e, std::move(copy), false);
-    comps.emplace_back(raw, c.get());
-  }
-  for (auto* ch : src.children()) copyTree(w, *ch, e, map, comps, asTemplate);
-  return e;
-}
+// The fields a copy takes over, per component type, worked out once: most types also list run-time state
+// fields that are never copied, and few hold references.
+struct CopyPlan {
+  std::vector<const FieldInfo*> copied, remapped;
+};
 
-static void copyActiveFlags(const Entity& src, Entity& dst, std::vector<std::pair<Entity*, bool>>& out) {
-  out.emplace_back(&dst, src.activeSelf());
-  for (size_t i = 0; i < src.childCount(); ++i) copyActiveFlags(*src.child(i), *dst.child(i), out);
-}
-
-Entity* World::copyStaged(const Entity& original, Entity* parent, bool asTemplate) {
-  CopyMap map;
-  std::vector<std::pair<Component*, const Component*>> comps;
-  Entity* root = copyTree(*this, original, parent, map, comps, asTemplate);
-  RemapFn remap = [&map](EntityHandle h) { return map.map(h); };
-  for (auto& [dst, src] : comps) {
-    for (auto& f : src->type().fields) {
+const CopyPlan& copyPlanOf(const TypeInfo& t) {
+  // Indexed by type id (a type's fields are fixed once it is described). Per thread, so that worlds on other
+  // threads (tools, tests) need no lock.
+  thread_local std::vector<std::unique_ptr<CopyPlan>> plans;
+  const int id = TypeRegistry::global().idOf(t);
+  if (id >= static_cast<int>(plans.size())) plans.resize(static_cast<size_t>(id) + 1);
+  auto& plan = plans[static_cast<size_t>(id)];
+  if (!plan) {
+    plan = std::make_unique<CopyPlan>();
+    for (const FieldInfo& f : t.fields) {
       if (!f.copy) continue;
-      f.copy(*dst, *src);
-      if (f.remap) f.remap(*dst, remap);
+      plan->copied.push_back(&f);
+      if (f.remap) plan->remapped.push_back(&f);
     }
   }
-  std::vector<std::pair<Entity*, bool>> flags;
-  copyActiveFlags(original, *root, flags);
-  // activeSelf is applied after the tree exists so activation runs once, top-down.
-  for (auto& [e, on] : flags) e->activeSelf_ = on;
+  return *plan;
+}
+
+struct CopyScratch {
+  CopyMap map;
+  std::vector<std::pair<Component*, const Component*>> comps;
+  bool busy = false;
+};
+}  // namespace
+
+Entity* World::copyStaged(const Entity& original, Entity* parent, bool asTemplate) {
+  // Copies do not nest (no game code runs while one is made), but a fresh scratch keeps that from mattering.
+  thread_local CopyScratch shared;
+  CopyScratch local;
+  CopyScratch& s = shared.busy ? local : shared;
+  s.busy = true;
+  s.map.pairs.clear();
+  s.comps.clear();
+  auto copyTree = [&](auto& self, const Entity& src, Entity* under) -> Entity* {
+    Entity* e = createInternal(src.name, under, asTemplate);
+    e->tag = src.tag;
+    e->layer = src.layer;
+    // The source's rotation is already normalised: taken over as it is, with one new transform stamp.
+    e->localPos_ = src.localPos_;
+    e->localRot_ = src.localRot_;
+    e->localScale_ = src.localScale_;
+    e->touchTransform();
+    // Nothing activates while the tree is staged, so the flag can be taken over at once.
+    e->activeSelf_ = src.activeSelf_;
+    s.map.pairs.emplace_back(src.handle(), e->handle());
+    e->components_.reserve(src.components_.size());
+    e->children_.reserve(src.children_.size());
+    for (auto& c : src.components_) {
+      if (c->destroyed()) continue;
+      Component* raw = addComponent(e, c->type().create(), false);
+      s.comps.emplace_back(raw, c.get());
+    }
+    for (auto* ch : src.children_) self(self, *ch, e);
+    return e;
+  };
+  Entity* root = copyTree(copyTree, original, parent);
+  const CopyMap& map = s.map;
+  const RemapFn remap = [&map](EntityHandle h) { return map.map(h); };
+  for (auto& [dst, src] : s.comps) {
+    const CopyPlan& plan = copyPlanOf(src->type());
+    for (const FieldInfo* f : plan.copied) f->copy(*dst, *src);
+    for (const FieldInfo* f : plan.remapped) f->remap(*dst, remap);
+  }
+  s.busy = false;
   return root;
 }
 
