@@ -1,8 +1,10 @@
 #include "platform/animator.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
+#include "platform/colorable.h"
 #include "platform/sprite_renderer.h"
 #include "platform/world.h"
 
@@ -29,6 +31,14 @@ bool expandRun(std::string_view word, std::vector<std::string>& out, std::string
   return true;
 }
 
+// Everything tinted under an entity, the entity first, as fades find them.
+void collectColorables(const Entity& e, std::vector<Colorable*>& out) {
+  for (auto& c : e.components())
+    if (!c->destroyed())
+      if (auto* col = dynamic_cast<Colorable*>(c.get())) out.push_back(col);
+  for (auto* ch : e.children()) collectColorables(*ch, out);
+}
+
 }  // namespace
 
 bool FieldCodec<AnimState>::parse(AnimState& v, std::string_view t, LoadContext& ctx, std::string& err) {
@@ -41,8 +51,11 @@ bool FieldCodec<AnimState>::parse(AnimState& v, std::string_view t, LoadContext&
   }
   v.name = std::string(text::trim(t.substr(0, colon)));
   std::string where = "state \"" + v.name + "\": ";
-  bool rateSeen = false;
-  for (auto w : text::words(t.substr(colon + 1))) {
+  bool rateSeen = false, lengthSeen = false;
+  auto ws = text::words(t.substr(colon + 1));
+  for (size_t i = 0; i < ws.size(); ++i) {
+    std::string_view w = ws[i];
+    AnimProp prop{};
     if (w[0] == '@') {
       if (rateSeen || !text::parseFloat(w.substr(1), v.fps) || !(v.fps > 0)) {
         err = where + "the rate is one positive number after @, got \"" + std::string(w) + "\"";
@@ -53,6 +66,28 @@ bool FieldCodec<AnimState>::parse(AnimState& v, std::string_view t, LoadContext&
       v.loop = true;
     } else if (w == "once") {
       v.loop = false;
+    } else if (w == "for") {
+      if (lengthSeen || i + 1 >= ws.size() || !text::parseFloat(ws[i + 1], v.seconds) || !(v.seconds > 0) ||
+          !std::isfinite(v.seconds)) {
+        err = where + "\"for\" takes the state's length, one positive number of seconds";
+        return false;
+      }
+      lengthSeen = true;
+      ++i;
+    } else if (AnimTrack::isTrackWord(w, &prop)) {
+      for (const auto& tr : v.tracks)
+        if (tr.prop == prop) {
+          err = where + "two " + std::string(w) + " tracks";
+          return false;
+        }
+      AnimTrack track;
+      std::string terr;
+      if (i + 1 >= ws.size() || !AnimTrack::parse(prop, ws[i + 1], track, terr)) {
+        err = where + (terr.empty() ? std::string(w) + " needs its keys, e.g. " + std::string(w) + " 1>2" : terr);
+        return false;
+      }
+      v.tracks.push_back(std::move(track));
+      ++i;
     } else {
       std::vector<std::string> run;
       std::string runErr;
@@ -75,6 +110,10 @@ bool FieldCodec<AnimState>::parse(AnimState& v, std::string_view t, LoadContext&
       }
     }
   }
+  if (!v.tracks.empty() && !(v.length() > 0)) {
+    err = where + "a state with tracks needs frames or a length (for SECONDS)";
+    return false;
+  }
   return true;
 }
 
@@ -90,6 +129,12 @@ void FieldCodec<AnimState>::dump(const AnimState& v, JsonOut& o) {
   o.value(v.fps);
   o.key("loop");
   o.value(v.loop);
+  o.key("length");
+  o.value(v.length());
+  o.key("tracks");
+  o.beginArray();
+  for (auto& tr : v.tracks) o.value(AnimTrack::word(tr.prop));
+  o.endArray();
   o.endObject();
 }
 
@@ -148,16 +193,26 @@ void Animator::playFromStart(std::string_view name) {
   begin(i);
 }
 
-void Animator::stop() { playing_ = false; }
+void Animator::stop() {
+  playing_ = false;
+  restoreTracks();
+  ownsScale_ = ownsColor_ = false;
+  tints_.clear();
+}
 
 void Animator::begin(int i) {
+  // Put back what the previous run took over before measuring the base of this one.
+  restoreTracks();
   state_ = i;
-  current_ = states[static_cast<size_t>(i)].name;
+  const AnimState& s = states[static_cast<size_t>(i)];
+  current_ = s.name;
   time_ = 0;
   playing_ = true;
   finished_ = false;
   frame_ = -1;
+  captureTracks(s);
   show(0);
+  applyTracks(s, 0);
 }
 
 void Animator::show(int f) {
@@ -168,27 +223,127 @@ void Animator::show(int f) {
   if (auto* r = entity().getComponent<SpriteRenderer>()) r->setSprite(s.frames[static_cast<size_t>(f)]);
 }
 
+void Animator::collectTints(std::vector<Colorable*>& out) const {
+  out.clear();
+  collectColorables(entity(), out);
+}
+
+void Animator::captureTracks(const AnimState& s) {
+  ownsScale_ = ownsColor_ = false;
+  moved_ = {};
+  tints_.clear();
+  for (const auto& tr : s.tracks) {
+    if (tr.prop == AnimProp::Scale) ownsScale_ = true;
+    if (tr.prop == AnimProp::Color || tr.prop == AnimProp::Alpha) ownsColor_ = true;
+  }
+  if (ownsScale_) baseScale_ = entity().localScale();
+  if (ownsColor_) {
+    collectTints(scratch_);
+    for (auto* c : scratch_) tints_.push_back({c, c->tint()});
+  }
+}
+
+void Animator::applyTracks(const AnimState& s, float u) {
+  if (s.tracks.empty()) return;
+  float sx = 1, sy = 1, alpha = 1;
+  Color tint = Color::white();
+  bool moves = false;
+  Vec2 offset{};
+  for (const auto& tr : s.tracks) {
+    const AnimTrack::Key k = tr.sample(u);
+    switch (tr.prop) {
+      case AnimProp::Scale:
+        sx = k[0];
+        sy = k[1];
+        break;
+      case AnimProp::Color: tint = {k[0], k[1], k[2], k[3]}; break;
+      case AnimProp::Alpha: alpha = k[0]; break;
+      case AnimProp::Move:
+        moves = true;
+        offset = {k[0], k[1]};
+        break;
+    }
+  }
+  Entity& e = entity();
+  if (ownsScale_) e.setLocalScale({baseScale_.x * sx, baseScale_.y * sy, baseScale_.z});
+  if (moves) {
+    // On top of whatever else moves the entity: only the change of the offset is applied.
+    Vec3 p = e.localPosition();
+    e.setLocalPosition({p.x + offset.x - moved_.x, p.y + offset.y - moved_.y, p.z});
+    moved_ = offset;
+  }
+  if (ownsColor_) {
+    // Found afresh: a renderer removed during the state must not be touched.
+    collectTints(scratch_);
+    for (auto* c : scratch_)
+      for (const Tint& t : tints_)
+        if (t.target == c) {
+          c->setTint({t.base.r * tint.r, t.base.g * tint.g, t.base.b * tint.b, t.base.a * tint.a * alpha});
+          break;
+        }
+  }
+}
+
+void Animator::restoreTracks() {
+  if (state_ < 0) return;
+  Entity& e = entity();
+  if (ownsScale_) e.setLocalScale(baseScale_);
+  if (moved_.x != 0 || moved_.y != 0) {
+    Vec3 p = e.localPosition();
+    e.setLocalPosition({p.x - moved_.x, p.y - moved_.y, p.z});
+    moved_ = {};
+  }
+  if (ownsColor_) {
+    collectTints(scratch_);
+    for (auto* c : scratch_)
+      for (const Tint& t : tints_)
+        if (t.target == c) {
+          c->setTint(t.base);
+          break;
+        }
+  }
+}
+
+float Animator::phase(const AnimState& s) const {
+  const float len = s.length();
+  if (finished_ || !(len > 0)) return finished_ ? 1.0f : 0.0f;
+  if (s.loop) return static_cast<float>(std::fmod(static_cast<double>(time_), static_cast<double>(len)) / len);
+  return std::min(time_ / len, 1.0f);
+}
+
+void Animator::onEnable() {
+  // Disabling put the tracked values back; a state that goes on takes them over again.
+  if (playing_ && state_ >= 0 && state_ < static_cast<int>(states.size())) {
+    const AnimState& s = states[static_cast<size_t>(state_)];
+    applyTracks(s, phase(s));
+  }
+}
+
+void Animator::onDisable() { restoreTracks(); }
+
 void Animator::update() {
   if (!playing_ || finished_ || state_ < 0 || state_ >= static_cast<int>(states.size())) return;
   const AnimState& s = states[static_cast<size_t>(state_)];
   const auto& t = world().time();
   time_ += (unscaledTime ? t.unscaledDeltaTime : t.deltaTime) * std::max(0.0f, speed);
-  int n = static_cast<int>(s.frames.size());
-  if (n == 0 || !(s.fps > 0)) return;
-  // Whole frames from the start of the state, so rounding never drifts.
-  double k = std::floor(static_cast<double>(time_) * s.fps + 1e-6);
-  int f;
-  if (s.loop) {
-    f = static_cast<int>(std::fmod(k, static_cast<double>(n)));
-    // Keep the clock small so a long-running loop keeps its precision.
-    if (time_ > 1000.0f * s.length()) time_ = std::fmod(time_, s.length());
-  } else if (k >= n) {
-    f = n - 1;
-    finished_ = true;
-  } else {
-    f = static_cast<int>(k);
+  const int n = static_cast<int>(s.frames.size());
+  const bool hasFrames = n > 0 && s.fps > 0;
+  int f = -1;
+  if (hasFrames) {
+    // Whole frames from the start of the state, so rounding never drifts.
+    double k = std::floor(static_cast<double>(time_) * s.fps + 1e-6);
+    if (s.loop) {
+      f = static_cast<int>(std::fmod(k, static_cast<double>(n)));
+    } else {
+      f = static_cast<int>(std::min(k, static_cast<double>(n - 1)));
+      if (s.seconds <= 0 && k >= n) finished_ = true;
+    }
   }
-  show(f);
+  if (!s.loop && s.seconds > 0 && time_ + 1e-6f >= s.seconds) finished_ = true;
+  // Keep the clock small so a long-running loop keeps its precision (the frames set the period).
+  if (s.loop && hasFrames && s.seconds <= 0 && time_ > 1000.0f * s.length()) time_ = std::fmod(time_, s.length());
+  if (f >= 0) show(f);
+  applyTracks(s, phase(s));
 }
 
 LEAP_COMPONENT(Animator)

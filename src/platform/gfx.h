@@ -49,6 +49,8 @@ struct Vertex {
 
 // Horizontal alignment of the lines of a wrapped text (the `align` argument of renderText).
 enum TextAlign : int { kAlignLeft = 0, kAlignCenter = 1, kAlignRight = 2 };
+// Or'ed into `align`: glyphs without smoothing, for pixel fonts drawn at their design size among pixel art.
+inline constexpr int kTextCrisp = 8;
 
 struct GfxConfig {
   std::string title = "Leapling";

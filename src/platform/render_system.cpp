@@ -8,6 +8,7 @@
 #include "platform/particle_system.h"
 #include "platform/physics.h"
 #include "platform/sprite_renderer.h"
+#include "platform/text_mesh.h"
 #include "platform/tile_layer_renderer.h"
 #include "platform/world.h"
 
@@ -148,6 +149,8 @@ void RenderSystem::pass(float alpha, bool drawing) {
     consider(static_cast<LineRenderer*>(c), Kind::Line, drawing, mv);
   for (auto* c : world_.componentsOfType(ParticleSystem::staticType()))
     consider(static_cast<ParticleSystem*>(c), Kind::Particles, drawing, mv);
+  for (auto* c : world_.componentsOfType(TextMesh::staticType()))
+    consider(static_cast<TextMesh*>(c), Kind::Text, drawing, mv);
   if (!drawing) return;
 
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
@@ -161,6 +164,7 @@ void RenderSystem::pass(float alpha, bool drawing) {
       case Kind::Tiles: drawTiles(*static_cast<TileLayerRenderer*>(it.r), it.offset); break;
       case Kind::Line: drawLine(*static_cast<LineRenderer*>(it.r), it.offset); break;
       case Kind::Particles: drawParticles(*static_cast<ParticleSystem*>(it.r)); break;
+      case Kind::Text: drawTextMesh(*static_cast<TextMesh*>(it.r), it.offset); break;
     }
   }
   gfx_->setTarget(0);
@@ -341,6 +345,37 @@ void RenderSystem::drawParticles(const ParticleSystem& p) {
     gfx_->drawTexture(sp->texture, src, dst, 0, Vec2{w * 0.5f, h * 0.5f}, false, false, col);
     ++stats_.particles;
   }
+}
+
+void RenderSystem::drawTextMesh(const TextMesh& t, Vec2 offset) {
+  if (t.text.empty() || t.color.a <= 0 || !(t.size > 0)) return;
+  Transform2D a = Transform2D::of(t.entity());
+  float sx = a.ax.length(), sy = a.ay.length();
+  if (!(sx > 0) || !(sy > 0)) return;
+  // Rasterised at the height it covers in the target, so it is as crisp as the sprites around it.
+  float pxf = t.size * sy * view_.scale.y;
+  if (!(pxf >= 1) || pxf > 1024) return;
+  int px = static_cast<int>(std::lround(pxf));
+  FontId font = t.fontFor(*gfx_, px);
+  if (!font) return;
+  TextureId tex = gfx_->renderText(font, t.text, 0, t.lineAlign());
+  if (!tex) return;
+  Vec2i ts = gfx_->textureSize(tex);
+  // Measured in the font's pixels; only a scale wider than tall stretches it.
+  Vec2 box{static_cast<float>(ts.x) * sx / sy * view_.scale.x / view_.scale.y, static_cast<float>(ts.y)};
+  Vec2 anchor = view_.px(a.origin + offset);
+  Vec2 corner = t.cornerFor(box);  // lower-left relative to the anchor, y up
+  RectF dst{snap(anchor.x + corner.x), snap(anchor.y - corner.y - box.y), box.x, box.y};
+  const Vec2 mid{box.x * 0.5f, box.y * 0.5f};
+  Color ring = t.outlineColor;
+  ring.a *= t.color.a;
+  if (ring.a > 0) {
+    static constexpr float kRing[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    for (auto& d : kRing)
+      gfx_->drawTexture(tex, RectI{}, RectF{dst.x + d[0], dst.y + d[1], dst.w, dst.h}, 0, mid, false, false, ring);
+  }
+  gfx_->drawTexture(tex, RectI{}, dst, 0, mid, false, false, t.color);
+  ++stats_.texts;
 }
 
 }  // namespace leap

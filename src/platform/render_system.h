@@ -1,7 +1,7 @@
 // RenderSystem: draws the world as the main camera sees it, once per frame, after
 // the world's frame and before the UI.
 //
-// Every visible SpriteRenderer, TileLayerRenderer, LineRenderer and ParticleSystem
+// Every visible SpriteRenderer, TileLayerRenderer, LineRenderer, ParticleSystem and TextMesh
 // of an active entity is drawn in drawing order (see renderer.h) into one opaque
 // world target at native pixel size (pixelsPerUnit target pixels per world unit, so
 // a 19 x 11 view is 304 x 176 pixels), which is then stretched once over the whole
@@ -38,6 +38,7 @@ class SpriteRenderer;
 class TileLayerRenderer;
 class LineRenderer;
 class ParticleSystem;
+class TextMesh;
 
 // How tile layers reach the device. Batched is one drawGeometry per tileset per layer
 // (tiles flipped on the diagonal still go one by one, see drawTiles); PerTile one
@@ -51,6 +52,7 @@ struct RenderStats {
   int tileBatches = 0;  // drawGeometry calls for tiles
   int lineSegments = 0;
   int particles = 0;
+  int texts = 0;
   int visible = 0;  // renderers some camera sees
   int culled = 0;   // enabled renderers outside the main camera's view (not drawn)
 };
@@ -90,7 +92,7 @@ class RenderSystem final : public FrameSystem {
   const RenderStats& stats() const { return stats_; }
 
  private:
-  enum class Kind : uint8_t { Sprite, Tiles, Line, Particles };
+  enum class Kind : uint8_t { Sprite, Tiles, Line, Particles, Text };
   struct Item {
     uint64_t key;     // sorting layer, then order
     uint64_t serial;  // creation order
@@ -127,6 +129,7 @@ class RenderSystem final : public FrameSystem {
   void drawTile(TextureId tex, const RectI& src, const RectF& dst, TileFlip f, Color tint);
   void drawLine(const LineRenderer& l, Vec2 offset);
   void drawParticles(const ParticleSystem& p);
+  void drawTextMesh(const TextMesh& t, Vec2 offset);
 
   World& world_;
   Gfx* gfx_;

@@ -64,9 +64,11 @@ void TextCache::setScratch(FontId f, std::string_view utf8, int wrapWidth, int a
 }
 
 SDL_Surface* TextCache::rasterise(TTF_Font* f, int wrapWidth, int align) {
-  TTF_SetFontWrappedAlign(f, align);
+  TTF_SetFontWrappedAlign(f, align & ~kTextCrisp);
   // wrapLength 0 breaks only at newlines, which is what a single line wants too.
-  return TTF_RenderUTF8_Blended_Wrapped(f, scratch_.text.c_str(), kWhite, Uint32(wrapWidth > 0 ? wrapWidth : 0));
+  const Uint32 wrap = Uint32(wrapWidth > 0 ? wrapWidth : 0);
+  if (align & kTextCrisp) return TTF_RenderUTF8_Solid_Wrapped(f, scratch_.text.c_str(), kWhite, wrap);
+  return TTF_RenderUTF8_Blended_Wrapped(f, scratch_.text.c_str(), kWhite, wrap);
 }
 
 Vec2i TextCache::measure(FontId id, std::string_view utf8, int wrapWidth) {
@@ -91,7 +93,10 @@ Vec2i TextCache::measure(FontId id, std::string_view utf8, int wrapWidth) {
 TextureId TextCache::render(FontId id, std::string_view utf8, int wrapWidth, int align, bool* rendered) {
   TTF_Font* f = font(id);
   if (!f || utf8.empty()) return 0;
+  const int crisp = align & kTextCrisp;
+  align &= ~kTextCrisp;
   if (align < kAlignLeft || align > kAlignRight) align = kAlignLeft;
+  align |= crisp;
   setScratch(id, utf8, wrapWidth, align);
   if (TextureId* hit = textures_.find(scratch_)) return *hit;
 

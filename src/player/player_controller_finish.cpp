@@ -6,6 +6,7 @@
 #include "platform/colorable.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
+#include "platform/text_mesh.h"
 #include "platform/tween.h"
 #include "platform/ui_text.h"
 #include "platform/world.h"
@@ -45,7 +46,20 @@ int flagAward(float height) {
   return 500;
 }
 
-Text* labelText(Entity* label) { return label ? label->getComponentInChildren<Text>(true) : nullptr; }
+// The label is a world-space text; a UI text serves too.
+void setLabelText(Entity* label, const std::string& s) {
+  if (!label) return;
+  if (auto* m = label->getComponentInChildren<TextMesh>(true))
+    m->text = s;
+  else if (Text* t = label->getComponentInChildren<Text>(true))
+    t->text = s;
+}
+
+Colorable* labelColour(Entity* label) {
+  if (!label) return nullptr;
+  if (auto* m = label->getComponentInChildren<TextMesh>(true)) return m;
+  return label->getComponentInChildren<Text>(true);
+}
 
 }  // namespace
 
@@ -64,7 +78,7 @@ void PlayerController::FinishFlagContact(Entity& flag) {
 
   if (Entity* label = world().find("FinishScoreText")) {
     ScoreText = label;
-    if (Text* t = labelText(label)) t->text = std::to_string(award);
+    setLabelText(label, std::to_string(award));
     const Vec3 lp = label->position();
     label->setPosition({lp.x, p.y + 3, lp.z});
     world().tweens().moveY(label, p.y + 3 + 4, linear(1));
@@ -80,7 +94,7 @@ void PlayerController::FinishFlagContact(Entity& flag) {
 void PlayerController::UpdateScoreTextAlpha(float val) {
   Entity* label = ScoreText.get();
   if (!label) return;
-  if (Text* t = labelText(label)) t->color = {1, 1, 1, val};
+  if (Colorable* c = labelColour(label)) c->setTint({1, 1, 1, val});
 }
 
 void PlayerController::LevelFinish(float x) {
