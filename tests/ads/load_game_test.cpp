@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -150,6 +151,17 @@ struct CheckCase {
   bool mark;            // "1" stored under GameName afterwards
   bool showAfter;       // ShowAllLevels when the menu opens
 };
+
+void PrintTo(const CheckCase& c, std::ostream* os) {
+  switch (c.server) {
+    case Server::Answers: *os << "server answers " << c.status << ", body " << (*c.body ? c.body : "empty"); break;
+    case Server::Silent: *os << "server silent"; break;
+    case Server::Refused: *os << "connection refused"; break;
+    case Server::NoClient: *os << "no http client"; break;
+  }
+  *os << ", level " << c.stored << (c.mark ? ", marks the game" : "") << ", show all levels "
+      << (c.showBefore ? "on" : "off") << " then " << (c.showAfter ? "on" : "off");
+}
 
 class SettingsCheck : public LoadGameEnv, public ::testing::WithParamInterface<CheckCase> {};
 

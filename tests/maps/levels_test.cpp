@@ -31,6 +31,8 @@ struct LevelRun {
   double seconds;  // long enough for the script and the start of the flag slide
 };
 
+void PrintTo(const LevelRun& r, std::ostream* os) { *os << "level " << r.level << ", " << r.seconds << " s"; }
+
 // Where the hero was at one frame of the run, for the failure messages.
 struct Moment {
   int64_t frame = 0;

@@ -2,6 +2,7 @@
 // the score count-up of the level-complete screen.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,8 @@ struct HeightCase {
   int award;
 };
 
+void PrintTo(const HeightCase& c, std::ostream* os) { *os << "hero y " << c.heroY << ", pays " << c.award; }
+
 class FlagHeight : public Finish, public ::testing::WithParamInterface<HeightCase> {};
 
 TEST_P(FlagHeight, TheHigherThePoleIsCaughtTheMoreItPays) {
@@ -78,6 +81,10 @@ struct SlideCase {
   float heroY;
   Vec2 start;  // where the slide begins, flag at x 10
 };
+
+void PrintTo(const SlideCase& c, std::ostream* os) {
+  *os << "lifes " << c.lifes << ", hero y " << c.heroY << ", slide from x " << c.start.x << " y " << c.start.y;
+}
 
 class Slide : public Finish, public ::testing::WithParamInterface<SlideCase> {};
 
@@ -178,6 +185,12 @@ struct SaveCase {
   int unlockedKey;         // the UNLOCKED_LEVELS key written
 };
 
+void PrintTo(const SaveCase& c, std::ostream* os) {
+  *os << "level " << c.level << ", stored " << c.storedPoints << " points " << c.storedStars << " stars max "
+      << c.storedMax << ", then " << c.points << " points " << c.stars << " stars max " << c.max << ", unlocks "
+      << c.unlockedKey;
+}
+
 class Saves : public Finish, public ::testing::WithParamInterface<SaveCase> {};
 
 TEST_P(Saves, LevelEndWritesTheResultsAndTheCarriedState) {
@@ -229,6 +242,8 @@ struct StarCase {
   int score;
   int stars;
 };
+
+void PrintTo(const StarCase& c, std::ostream* os) { *os << "score " << c.score << ", stars " << c.stars; }
 
 class Stars : public Finish, public ::testing::WithParamInterface<StarCase> {};
 

@@ -1,6 +1,7 @@
 // Into the bonus area and back: the pipes, the water area, the balloon ride to the clouds and the clouds exit.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -167,6 +168,10 @@ struct BaloonCase {
   int lifes;
   Vec2 hang;  // hero position relative to the balloon
 };
+
+void PrintTo(const BaloonCase& c, std::ostream* os) {
+  *os << "lifes " << c.lifes << ", hangs at x " << c.hang.x << " y " << c.hang.y;
+}
 
 class BaloonRide : public Bonus, public ::testing::WithParamInterface<BaloonCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "config/static_strings.h"
@@ -178,6 +179,11 @@ struct ShotCase {
   bool fires;
 };
 
+void PrintTo(const ShotCase& c, std::ostream* os) {
+  *os << "lifes " << c.lifes << (c.canShot ? ", can shoot, " : ", cannot shoot, ") << c.bullets << " bullets, "
+      << (c.fires ? "fires" : "no shot");
+}
+
 class AShot : public Panel, public ::testing::WithParamInterface<ShotCase> {};
 
 TEST_P(AShot, FiresOnlyAtPowerLevelThreeWithBulletsLeft) {
@@ -240,6 +246,11 @@ struct AddCase {
   const char* to;
   int flame, bomb, bullet, laser;
 };
+
+void PrintTo(const AddCase& c, std::ostream* os) {
+  *os << "add to " << c.to << ", then flame " << c.flame << " bomb " << c.bomb << " bullet " << c.bullet << " laser "
+      << c.laser;
+}
 
 class AddWeapons : public Panel, public ::testing::WithParamInterface<AddCase> {};
 
@@ -309,6 +320,15 @@ struct ChoiceCase {
   std::vector<const char*> badges;  // buttons already offering a video
   const char* chosen;               // nullptr: no drop
 };
+
+void PrintTo(const ChoiceCase& c, std::ostream* os) {
+  *os << "flame " << c.flame << " laser " << c.laser << " bomb " << c.bomb << " bullet " << c.bullet;
+  if (!c.badges.empty()) {
+    *os << ", offers on";
+    for (const char* b : c.badges) *os << " " << b;
+  }
+  *os << ", " << (c.chosen ? std::string("drops ") + c.chosen : std::string("no drop"));
+}
 
 class DropChoice : public AirDrops, public ::testing::WithParamInterface<ChoiceCase> {};
 

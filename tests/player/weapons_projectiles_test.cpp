@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "platform/animator.h"
 #include "platform/particle_system.h"
@@ -71,6 +72,10 @@ struct FacingCase {
   bool left;
   float speed;
 };
+
+void PrintTo(const FacingCase& c, std::ostream* os) {
+  *os << (c.left ? "facing left" : "facing right") << ", speed " << c.speed;
+}
 
 class BulletFacing : public Projectiles, public ::testing::WithParamInterface<FacingCase> {};
 
@@ -226,6 +231,10 @@ struct BeamCase {
   float ahead, up, scaleY;
   int GameManager::*counter;
 };
+
+void PrintTo(const BeamCase& c, std::ostream* os) {
+  *os << c.name << ", " << c.ahead << " ahead, " << c.up << " up, scale y " << c.scaleY;
+}
 
 class Beams : public Projectiles, public ::testing::WithParamInterface<BeamCase> {};
 

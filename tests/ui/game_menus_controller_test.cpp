@@ -2,6 +2,8 @@
 // Escape, the application going to the background) and the store panel.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "config/static_strings.h"
 #include "player/player_controller.h"
 #include "state/game_manager.h"
@@ -57,6 +59,10 @@ struct IntroCase {
   const char* music;
 };
 
+void PrintTo(const IntroCase& c, std::ostream* os) {
+  *os << "level " << c.level << (c.checkpoint ? ", from a checkpoint, " : ", from the start, ") << c.music;
+}
+
 class HudIntro : public ::testing::TestWithParam<IntroCase> {};
 
 TEST_P(HudIntro, EndsAfterHalfASecondWithTheLevelsMusic) {
@@ -102,6 +108,14 @@ struct ScoreCase {
   int score;  // the score set
   float fill;
 };
+
+void PrintTo(const ScoreCase& c, std::ostream* os) {
+  if (c.best)
+    *os << "best " << c.best;
+  else
+    *os << "no best";
+  *os << ", score " << c.score << ", fill " << c.fill;
+}
 
 class HudScoreBar : public ::testing::TestWithParam<ScoreCase> {};
 
@@ -276,6 +290,11 @@ struct BackgroundCase {
   bool videoOnScreen;
   bool pauses;
 };
+
+void PrintTo(const BackgroundCase& c, std::ostream* os) {
+  *os << (c.playStarted ? "playing" : "intro") << (c.panelOpen ? ", panel open" : "")
+      << (c.videoOnScreen ? ", video on screen" : "") << (c.pauses ? ", pauses" : ", does not pause");
+}
 
 class HudBackground : public ::testing::TestWithParam<BackgroundCase> {};
 

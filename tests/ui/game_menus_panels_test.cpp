@@ -3,6 +3,8 @@
 // finished game's layout, the rate dialog count, restart, menu, next level and the skip-level reward.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "config/static_strings.h"
 #include "state/game_manager.h"
 #include "ui/hud_env.h"
@@ -113,6 +115,12 @@ struct OfferCase {
   bool offered;
 };
 
+void PrintTo(const OfferCase& c, std::ostream* os) {
+  *os << "admob " << (c.admobLoaded ? "loaded" : "not loaded") << (c.admobEnabled ? " and on" : " and off")
+      << ", nimbo " << (c.nimboReady ? "ready" : "not ready") << (c.nimboEnabled ? " and on" : " and off") << ", "
+      << (c.offered ? "offered" : "not offered");
+}
+
 class HudSkipOffer : public ::testing::TestWithParam<OfferCase> {};
 
 TEST_P(HudSkipOffer, OnlyAnEnabledAdmobOrNimboVideoCounts) {
@@ -211,6 +219,12 @@ struct RateCase {
   int storedAfter;
 };
 
+void PrintTo(const RateCase& c, std::ostream* os) {
+  *os << "count " << c.stored << ", every " << c.every << (c.rateDone ? ", rated" : "")
+      << (c.enabled ? "" : ", switched off") << (c.shown ? ", shown" : ", not shown") << ", count after "
+      << c.storedAfter;
+}
+
 class HudRateDialog : public ::testing::TestWithParam<RateCase> {};
 
 TEST_P(HudRateDialog, IsOfferedOnEveryNthFinishedLevel) {
@@ -308,6 +322,15 @@ struct SkipCase {
   int maxAfter;
   int levelAfter;
 };
+
+void PrintTo(const SkipCase& c, std::ostream* os) {
+  *os << "level " << c.current << ", ";
+  if (c.storedMax)
+    *os << "max unlocked " << c.storedMax;
+  else
+    *os << "nothing stored";
+  *os << ", then max " << c.maxAfter << ", plays " << c.levelAfter;
+}
 
 class HudSkipLevel : public ::testing::TestWithParam<SkipCase> {};
 

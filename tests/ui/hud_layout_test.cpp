@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <ostream>
 
 #include "app/ui_target.h"
 #include "platform/animator.h"
@@ -16,6 +17,12 @@
 #include "ui/canvas_expand.h"
 #include "ui/hud_env.h"
 #include "ui/mini_map_track.h"
+
+namespace leap {
+// gtest finds a printer by argument lookup, so the one for the engine's Vec2i sits in its namespace; static keeps
+// it to this file.
+static void PrintTo(const Vec2i& size, std::ostream* os) { *os << "window " << size.x << "x" << size.y; }
+}  // namespace leap
 
 namespace leap::test {
 namespace {
@@ -194,6 +201,8 @@ TEST(MiniMapTrack, PutsTheFlagAtTheEndOfTheBarAndKeepsThePlayerOnIt) {
 struct ExpandCase {
   float w, h, match;
 };
+
+void PrintTo(const ExpandCase& c, std::ostream* os) { *os << "window " << c.w << "x" << c.h << ", match " << c.match; }
 
 class CanvasExpandMatch : public ::testing::TestWithParam<ExpandCase> {};
 
