@@ -29,7 +29,19 @@ void EnemyTriggerController::awake() {
 
 EnemyControllerBase* EnemyTriggerController::target() const {
   Entity* e = enemy.get();
-  return e ? e->getComponent<EnemyControllerBase>() : nullptr;
+  if (!e) return nullptr;
+  // Components are only appended or removed, so the first controller found stays the first while it lives.
+  if (cachedComponent_ && enemy.handle() == cachedEnemy_) {
+    for (const auto& c : e->components())
+      if (c.get() == cachedComponent_) {
+        if (!c->destroyed()) return cachedTarget_;
+        break;
+      }
+  }
+  cachedTarget_ = e->getComponent<EnemyControllerBase>();
+  cachedComponent_ = cachedTarget_;
+  cachedEnemy_ = enemy.handle();
+  return cachedTarget_;
 }
 
 void EnemyTriggerController::onTriggerEnter2D(Collider2D& other) {

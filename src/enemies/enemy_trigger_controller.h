@@ -32,6 +32,11 @@ class EnemyTriggerController final : public ComponentT<EnemyTriggerController> {
   // Colliders that entered in the current step: their stay of that step has already been passed on.
   std::vector<uint64_t> enteredNow_;
   uint64_t enteredStep_ = 0;
+  // The enemy's controller as last looked up (stays hear it every physics step): good while the enemy
+  // handle is the same and the component is still on it, not destroyed.
+  mutable EntityHandle cachedEnemy_{};
+  mutable const Component* cachedComponent_ = nullptr;
+  mutable EnemyControllerBase* cachedTarget_ = nullptr;
 };
 
 }  // namespace leap

@@ -345,6 +345,7 @@ void Physics2D::destroyBody(Rigidbody2D* rb) {
   for (auto* c : doomed_) release(c);
   // Box2D ends the body's contacts here; their exits go out with the next delivery.
   world_->DestroyBody(b);
+  ++fixtureEpoch_;
 }
 
 void Physics2D::applyMass(Rigidbody2D* rb) {
@@ -392,11 +393,13 @@ void Physics2D::detach(Collider2D* c, bool forget) {
     b2Body* b = c->fixture_->GetBody();
     // Box2D ends this fixture's contacts now; the exits go out with the next delivery.
     b->DestroyFixture(c->fixture_);
+    ++fixtureEpoch_;
     c->fixture_ = nullptr;
     if (c->body_ && c->body_->body_ == b) applyMass(c->body_);
   }
   if (c->ownBody_) {
     world_->DestroyBody(c->ownBody_);
+    ++fixtureEpoch_;
     c->ownBody_ = nullptr;
   }
   c->body_ = nullptr;
@@ -460,6 +463,7 @@ bool Physics2D::buildFixture(Collider2D* c, bool reportErrors) {
     // Sleeping bodies in touch would not see the new fixture (and report an exit).
     wakeContactsOf(c->fixture_);
     old->DestroyFixture(c->fixture_);
+    ++fixtureEpoch_;
     c->fixture_ = nullptr;
     if (c->body_ && c->body_->body_ == old && c->body_->body_->GetType() == b2_dynamicBody) applyMass(c->body_);
   }
@@ -467,6 +471,7 @@ bool Physics2D::buildFixture(Collider2D* c, bool reportErrors) {
   auto dropOwnBody = [&] {
     if (c->ownBody_) {
       world_->DestroyBody(c->ownBody_);
+      ++fixtureEpoch_;
       c->ownBody_ = nullptr;
     }
   };

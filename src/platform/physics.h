@@ -39,6 +39,7 @@
 class b2World;
 class b2Body;
 class b2Fixture;
+struct b2Transform;
 
 namespace leap {
 
@@ -417,6 +418,22 @@ class Physics2D {
   std::vector<Event> events_;
   std::vector<Delivery> out_;
   std::vector<b2Fixture*> hits_;
+  std::vector<b2Fixture*> chainsSeen_;  // the kinematic pass's chains already tested in this box
+  // The kinematic pass's exact overlap tests of the last step: shapes never change in place, so a pair of
+  // fixtures at the same transforms gives the same answer (most such triggers and what they touch stand still).
+  struct OverlapMemo {
+    const b2Fixture* f;
+    const b2Fixture* g;
+    int child;
+    float xa[4], xb[4];  // the bodies' transforms: position, sine, cosine
+    bool touch;
+  };
+  const OverlapMemo* findMemo(const b2Fixture* f, int child, const b2Fixture* g, const b2Transform& xa,
+                              const b2Transform& xb);
+  std::vector<OverlapMemo> memo_, memoNext_;
+  size_t memoAt_ = 0;
+  uint64_t fixtureEpoch_ = 0;  // counts fixture destructions (a new fixture may then reuse an address)
+  uint64_t memoEpoch_ = 0;
   uint16_t matrix_[16];
   uint64_t nextId_ = 1;
   uint64_t stepCount_ = 0;

@@ -38,6 +38,11 @@ void Physics2D::kinematicOverlaps() {
     }
   } q;
   q.hits = &hits_;
+  // A fixture destroyed since the last pass may have left its address to a new one: forget everything then.
+  if (memoEpoch_ != fixtureEpoch_) memo_.clear();
+  memoEpoch_ = fixtureEpoch_;
+  memoNext_.clear();
+  memoAt_ = 0;
   for (auto* rb : kinematic_) {
     b2Body* body = rb->body_;
     if (!body || body->GetType() != b2_kinematicBody) continue;
@@ -47,8 +52,21 @@ void Physics2D::kinematicOverlaps() {
       const b2Filter& fa = f->GetFilterData();
       for (int ci = 0; ci < f->GetShape()->GetChildCount(); ++ci) {
         hits_.clear();
-        world_->QueryAABB(&q, f->GetAABB(ci));
+        const b2AABB& box = f->GetAABB(ci);
+        world_->QueryAABB(&q, box);
+        // Only the children of a chain that come near the box can touch it (a level's ground is one chain of
+        // hundreds of edges); the margin keeps this a pure shortcut of the exact test below.
+        b2AABB near = box;
+        near.lowerBound -= b2Vec2(b2_linearSlop, b2_linearSlop);
+        near.upperBound += b2Vec2(b2_linearSlop, b2_linearSlop);
+        chainsSeen_.clear();
         for (b2Fixture* g : hits_) {
+          int children = g->GetShape()->GetChildCount();
+          // A chain is reported once per child in the box; one test of the fixture answers for all of them.
+          if (children > 1) {
+            if (std::find(chainsSeen_.begin(), chainsSeen_.end(), g) != chainsSeen_.end()) continue;
+            chainsSeen_.push_back(g);
+          }
           b2Body* gb = g->GetBody();
           if (gb == body || gb->GetType() == b2_dynamicBody) continue;
           if (!f->IsSensor() && !g->IsSensor()) continue;
@@ -58,9 +76,16 @@ void Physics2D::kinematicOverlaps() {
           if (gb->GetType() == b2_kinematicBody && idb < ida) continue;
           const b2Filter& fb = g->GetFilterData();
           if (!(fa.maskBits & fb.categoryBits) || !(fb.maskBits & fa.categoryBits)) continue;
-          bool touch = false;
-          for (int cj = 0; cj < g->GetShape()->GetChildCount() && !touch; ++cj)
-            touch = b2TestOverlap(f->GetShape(), ci, g->GetShape(), cj, body->GetTransform(), gb->GetTransform());
+          const b2Transform& xa = body->GetTransform();
+          const b2Transform& xb = gb->GetTransform();
+          const OverlapMemo* m = findMemo(f, ci, g, xa, xb);
+          bool touch = m && m->touch;
+          if (!m) {
+            for (int cj = 0; cj < children && !touch; ++cj)
+              touch = (children == 1 || b2TestOverlap(near, g->GetAABB(cj))) &&
+                      b2TestOverlap(f->GetShape(), ci, g->GetShape(), cj, xa, xb);
+          }
+          memoNext_.push_back({f, g, ci, {xa.p.x, xa.p.y, xa.q.s, xa.q.c}, {xb.p.x, xb.p.y, xb.q.s, xb.q.c}, touch});
           if (!touch) continue;
           if (PairState* s = pairFor(std::min(ida, idb), std::max(ida, idb))) {
             s->manualTouch = true;
@@ -70,6 +95,37 @@ void Physics2D::kinematicOverlaps() {
       }
     }
   }
+  memo_.swap(memoNext_);
+}
+
+namespace {
+bool sameTransform(const float (&m)[4], const b2Transform& x) {
+  return m[0] == x.p.x && m[1] == x.p.y && m[2] == x.q.s && m[3] == x.q.c;
+}
+}  // namespace
+
+// The pass tests the same pairs in the same order each step but for what moved (and Box2D's tree shuffling
+// the hits of one box), so the search looks only around where the last match left off; a miss is just a
+// fresh test.
+const Physics2D::OverlapMemo* Physics2D::findMemo(const b2Fixture* f, int child, const b2Fixture* g,
+                                                  const b2Transform& xa, const b2Transform& xb) {
+  constexpr size_t kReach = 16;
+  auto match = [&](const OverlapMemo& m) {
+    return m.f == f && m.g == g && m.child == child && sameTransform(m.xa, xa) && sameTransform(m.xb, xb);
+  };
+  size_t n = memo_.size();
+  size_t lo = memoAt_ > kReach ? memoAt_ - kReach : 0, hi = std::min(n, memoAt_ + kReach);
+  for (size_t i = memoAt_; i < hi; ++i)
+    if (match(memo_[i])) {
+      memoAt_ = i + 1;
+      return &memo_[i];
+    }
+  for (size_t i = lo; i < memoAt_ && i < n; ++i)
+    if (match(memo_[i])) {
+      memoAt_ = i + 1;
+      return &memo_[i];
+    }
+  return nullptr;
 }
 
 // Turns the recorded Box2D events and the kinematic pass into deliveries.

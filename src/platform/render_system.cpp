@@ -75,15 +75,44 @@ void RenderSystem::collectBodies(float alpha) {
     bodies_.emplace_back(&rb->entity(), off);
   }
   std::sort(bodies_.begin(), bodies_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  // Most bodies are drawn where they are (offset zero) and have no moving body above them either: every
+  // entity under them ends up at zero, as it does with none of them in the list. Only the others are kept, so
+  // that the search each renderer makes runs over a handful of entries.
+  auto plainZero = [](Vec2 v) { return v.x == 0 && v.y == 0 && !std::signbit(v.x) && !std::signbit(v.y); };
+  auto nearest = [this](const Entity* p) -> const std::pair<const Entity*, Vec2>* {
+    for (; p; p = p->parent()) {
+      auto it = std::lower_bound(bodies_.begin(), bodies_.end(), p,
+                                 [](const auto& a, const Entity* k) { return a.first < k; });
+      if (it != bodies_.end() && it->first == p) return &*it;
+    }
+    return nullptr;
+  };
+  moving_.clear();
+  for (const auto& b : bodies_) {
+    if (!plainZero(b.second)) {
+      moving_.push_back(b);
+      continue;
+    }
+    // Kept only when something above it moves: then it stops that offset for the entities under it.
+    for (const Entity* p = b.first->parent(); p; p = p->parent()) {
+      const auto* above = nearest(p);
+      if (!above) break;
+      if (!plainZero(above->second)) {
+        moving_.push_back(b);
+        break;
+      }
+      p = above->first;
+    }
+  }
 }
 
 Vec2 RenderSystem::offsetOf(const Entity& e) const {
-  if (bodies_.empty()) return {};
+  if (moving_.empty()) return {};
   // The nearest body at or above the entity is the one that moves it.
   for (const Entity* p = &e; p; p = p->parent()) {
-    auto it = std::lower_bound(bodies_.begin(), bodies_.end(), p,
+    auto it = std::lower_bound(moving_.begin(), moving_.end(), p,
                                [](const auto& a, const Entity* k) { return a.first < k; });
-    if (it != bodies_.end() && it->first == p) return it->second;
+    if (it != moving_.end() && it->first == p) return it->second;
   }
   return {};
 }

@@ -144,6 +144,7 @@ class RenderSystem final : public FrameSystem {
   std::vector<Item> items_;
   std::vector<Bounds> cameraViews_;
   std::vector<std::pair<const Entity*, Vec2>> bodies_;  // sorted by entity
+  std::vector<std::pair<const Entity*, Vec2>> moving_;  // those of bodies_ that can give an offset, sorted too
   std::vector<Batch> batches_;
   std::vector<Turned> turned_;  // diagonal-flipped tiles of the layer being drawn
   std::vector<Vec2> linePoints_;

@@ -33,9 +33,14 @@ void SpriteRenderer::localRect(Vec2& lo, Vec2& hi) const {
 }
 
 Bounds SpriteRenderer::bounds() const {
+  // A sheet's frames never change once loaded, so the sprite pointer stands for its size and pivot.
+  uint64_t stamp = entity().worldTransformStamp();
+  Cached& k = cached_;
+  if (k.stamp == stamp && k.sprite == sprite && k.flipX == flipX && k.flipY == flipY) return k.box;
   Vec2 lo, hi;
   localRect(lo, hi);
-  return Transform2D::of(entity()).boundsOf(lo, hi);
+  k = {stamp, sprite, flipX, flipY, Transform2D::of(entity()).boundsOf(lo, hi)};
+  return k.box;
 }
 
 LEAP_COMPONENT(SpriteRenderer)

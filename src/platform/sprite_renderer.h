@@ -36,6 +36,16 @@ class SpriteRenderer final : public ComponentT<SpriteRenderer, Renderer>, public
 
   Color tint() const override { return color; }
   void setTint(Color c) override { color = c; }
+
+ private:
+  // bounds() is asked for every frame by the culling pass; most sprites stand still.
+  struct Cached {
+    uint64_t stamp = ~uint64_t{0};  // the entity's world transform stamp the box was made at
+    const Sprite* sprite = nullptr;
+    bool flipX = false, flipY = false;
+    Bounds box;
+  };
+  mutable Cached cached_;
 };
 
 }  // namespace leap

@@ -335,6 +335,7 @@ void World::destroyComponent(Component* c) {
   if (c->awoken_) c->onDestroy();
   releaseComponent(c);
   listsDirty_ = true;  // the component's memory is freed with the entity or at frame end
+  componentsDestroyed_ = true;
 }
 
 void World::dontDestroyOnLoad(Entity* e) {
@@ -580,10 +581,13 @@ void World::endOfFrame() {
     graveyard_.clear();
   }
   // Components removed on their own are freed here.
-  for (auto* e : live_) {
-    auto& cs = e->components_;
-    if (std::any_of(cs.begin(), cs.end(), [](auto& c) { return c->destroyed_; }))
-      cs.erase(std::remove_if(cs.begin(), cs.end(), [](auto& c) { return c->destroyed_; }), cs.end());
+  if (componentsDestroyed_) {
+    componentsDestroyed_ = false;
+    for (auto* e : live_) {
+      auto& cs = e->components_;
+      if (std::any_of(cs.begin(), cs.end(), [](auto& c) { return c->destroyed_; }))
+        cs.erase(std::remove_if(cs.begin(), cs.end(), [](auto& c) { return c->destroyed_; }), cs.end());
+    }
   }
 }
 

@@ -192,6 +192,7 @@ class World {
   std::vector<std::string> layers_, sortingLayers_;
   uint64_t serial_ = 0;
   bool listsDirty_ = false;
+  bool componentsDestroyed_ = false;  // some component was destroyed on its own (not with its entity)
   mutable bool liveDirty_ = false;
   bool appPaused_ = false;
   double accumulator_ = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 #include "platform/physics.h"
 #include "render_fixture.h"
@@ -73,6 +74,94 @@ TEST(SpriteRenderer, ChildOfAMirroredParentIsMirroredAroundTheParent) {
   expectBounds(r->bounds(), {7.5f, -0.5f}, {9.5f, 0.5f});
   r->sprite = nullptr;
   expectBounds(r->bounds(), {9, 0}, {9, 0});
+}
+
+TEST(SpriteRenderer, BoundsAskedAgainFollowEveryLaterChange) {
+  // The culling pass asks every frame; what changed since the last answer must show in the next one.
+  RenderWorld rw;
+  Entity* parent = rw.world->create("Parent");
+  SpriteRenderer* r = rw.sprite("Child", {0, 0, 0}, "actors/wide");
+  r->entity().setParent(parent, false);
+  expectBounds(r->bounds(), {-0.5f, -0.5f}, {1.5f, 0.5f});
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    Vec2 min, max;
+  };
+  const Step steps[] = {
+      {"the parent moves", [&] { parent->setPosition({10, 0, 0}); }, {9.5f, -0.5f}, {11.5f, 0.5f}},
+      {"the entity moves under it", [&] { r->entity().setLocalPosition({0, 2, 0}); }, {9.5f, 1.5f},
+       {11.5f, 2.5f}},
+      {"flipX", [&] { r->flipX = true; }, {8.5f, 1.5f}, {10.5f, 2.5f}},
+      {"another sprite", [&] { r->sprite = rw.sprite("actors/hero"); }, {9.5f, 2}, {10.5f, 3.5f}},
+      {"flipY", [&] { r->flipY = true; }, {9.5f, 0.5f}, {10.5f, 2}},
+      {"the grandparent it is moved under scales", [&] {
+         Entity* g = rw.world->create("Grand");
+         parent->setParent(g, false);
+         g->setLocalScale({2, 2, 1});
+       }, {19, 1}, {21, 4}},
+      {"no sprite", [&] { r->sprite = nullptr; }, {20, 4}, {20, 4}},
+  };
+  for (const Step& st : steps) {
+    SCOPED_TRACE(st.name);
+    st.change();
+    expectBounds(r->bounds(), st.min, st.max);
+    expectBounds(r->bounds(), st.min, st.max);  // asked twice with nothing in between
+  }
+}
+
+TEST(RenderSystem, TheNearestBodyAboveDecidesTheDrawOffsetThroughNesting) {
+  // A still body under a falling one holds its children where they are; a falling body under a still one
+  // carries its own children between steps.
+  RenderWorld rw;
+  rw.camera();
+  Entity* fallingRoot = rw.world->create("FallingRoot");
+  fallingRoot->setPosition({3, 8, 0});
+  fallingRoot->addComponent<Rigidbody2D>();
+  fallingRoot->addComponent<BoxCollider2D>();
+  Entity* held = rw.world->create("Held", fallingRoot);
+  held->setLocalPosition({0, 0, 0});
+  held->addComponent<Rigidbody2D>()->setBodyType(BodyType::Kinematic);
+  SpriteRenderer* underHeld = rw.sprite("UnderHeld", {0, 0, 0}, "actors/box");
+  underHeld->entity().setParent(held, false);
+  SpriteRenderer* onFalling = rw.sprite("OnFalling", {0, 0, 0}, "actors/box");
+  onFalling->entity().setParent(fallingRoot, false);
+  onFalling->entity().setLocalPosition({2, 0, 0});
+
+  Entity* stillRoot = rw.world->create("StillRoot");
+  stillRoot->setPosition({12, 8, 0});
+  stillRoot->addComponent<Rigidbody2D>()->setBodyType(BodyType::Static);
+  Entity* dropper = rw.world->create("Dropper", stillRoot);
+  dropper->setLocalPosition({0, 0, 0});
+  dropper->addComponent<Rigidbody2D>();
+  dropper->addComponent<BoxCollider2D>();
+  SpriteRenderer* onDropper = rw.sprite("OnDropper", {0, 0, 0}, "actors/box");
+  onDropper->entity().setParent(dropper, false);
+  SpriteRenderer* onStill = rw.sprite("OnStill", {0, 0, 0}, "actors/box");
+  onStill->entity().setParent(stillRoot, false);
+  onStill->entity().setLocalPosition({3, 0, 0});
+
+  for (int i = 0; i < 20; ++i) rw.world->frame(0.03f);
+  if (rw.world->time().fixedAlpha < 0.1f) rw.world->frame(0.03f);
+  float alpha = rw.world->time().fixedAlpha;
+  ASSERT_GT(alpha, 0.1f);
+  ASSERT_LT(alpha, 0.9f);
+  Vec2 fallOff = fallingRoot->getComponent<Rigidbody2D>()->interpolatedOffset(alpha);
+  Vec2 dropOff = dropper->getComponent<Rigidbody2D>()->interpolatedOffset(alpha);
+  ASSERT_GT(fallOff.y, 0.01f);
+  ASSERT_GT(dropOff.y, 0.01f);
+
+  rw.gfx.beginFrame();
+  rw.render->draw(alpha);
+  auto draws = rw.worldDraws();
+  ASSERT_EQ(draws.size(), 4u);
+  auto pixelTop = [](float worldTop) { return std::floor((11 - worldTop) * 16 + 0.5f); };
+  auto top = [](SpriteRenderer* s) { return s->entity().position().y + 0.5f; };
+  // In creation order: UnderHeld, OnFalling, OnDropper, OnStill.
+  EXPECT_EQ(draws[0].dst.y, pixelTop(top(underHeld)));
+  EXPECT_EQ(draws[1].dst.y, pixelTop(top(onFalling) + fallOff.y));
+  EXPECT_EQ(draws[2].dst.y, pixelTop(top(onDropper) + dropOff.y));
+  EXPECT_EQ(draws[3].dst.y, pixelTop(top(onStill)));
 }
 
 TEST(RenderSystem, DrawsSpritesAtTheirPixelsAndStretchesTheTargetOverTheWindow) {
