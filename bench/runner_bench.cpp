@@ -50,8 +50,10 @@ void simulate(benchmark::State& state, const std::vector<std::string>& args) {
       frames = n;
     };
     RunResult r = runner.run();
-    if (r.exitCode == 2 || frames < 2) {
-      state.SkipWithError(r.error.empty() ? "the run stepped no frames" : r.error.c_str());
+    if (r.exitCode != 0 || frames < 2) {
+      state.SkipWithError(!r.error.empty() ? r.error.c_str()
+                          : r.exitCode == 1 ? "the run ended without its --until event"
+                                            : "the run stepped no frames");
       return;
     }
     state.SetIterationTime(std::chrono::duration<double>(last - first).count());
@@ -77,6 +79,18 @@ void BM_HeadlessLevel1(benchmark::State& state) {
   simulate(state, args);
 }
 BENCHMARK(BM_HeadlessLevel1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Level 1 played by the shipped route that the tests check, from the start to the flag (about 21 game seconds).
+void BM_HeadlessLevel1ToTheFlag(benchmark::State& state) {
+  std::error_code ec;
+  const std::string script = std::string(LEAPLING_SOURCE_DATA_DIR) + "/../tests/fixtures/levels/level1.txt";
+  if (!std::filesystem::is_regular_file(script, ec)) {
+    state.SkipWithError("no route for level 1 in this tree");
+    return;
+  }
+  simulate(state, {"--headless", "--level", "1", "--input", script, "--until", "flag"});
+}
+BENCHMARK(BM_HeadlessLevel1ToTheFlag)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // From the start of the run (arguments checked, engine and services made, first scene loaded) to the end of
 // its first frame.

@@ -78,9 +78,9 @@ class Tweens {
 
  private:
   struct Tween {
-    uint64_t id;
+    uint64_t id = 0;
     EntityHandle target;
-    Kind kind;
+    Kind kind = Kind::Position;
     TweenParams p;
     Vec3 from, to;
     std::vector<Vec3> path;

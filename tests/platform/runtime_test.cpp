@@ -108,7 +108,9 @@ TEST_F(Runtime, CreationLogicRunsInsideTheCopyAndFirstFrameLogicAfterTheWholeBat
   auto start = std::find(calls.begin(), calls.end(), "copy0:start");
   ASSERT_NE(firstUpdate, calls.end());
   EXPECT_LT(start, firstUpdate);
-  if (firstFixed != calls.end()) EXPECT_LT(start, firstFixed);
+  if (firstFixed != calls.end()) {
+    EXPECT_LT(start, firstFixed);
+  }
 }
 
 TEST_F(Runtime, FrameOrderIsFixedThenUpdateThenLate) {
