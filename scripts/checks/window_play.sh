@@ -16,7 +16,8 @@ for script in tests/fixtures/levels/level*.txt; do
   for device in keyboard gamepad touch; do
     played=$script
     [ "$device" = touch ] && [ -e "${script%.txt}-touch.txt" ] && played="${script%.txt}-touch.txt"
-    if SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x800x24" \
+    # Without vsync the fixed 1/60 s frames run as fast as the machine draws them; the play is the same.
+    if SDL_RENDER_VSYNC=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x800x24" \
         build/leapling --level "$level" --input "$played" --input-via "$device" --until flag --seconds 120 \
         --save-dir "$OUT/save-$level-$device" >"$OUT/log" 2>&1; then
       echo "window play: level $level by $device reaches the flag"
