@@ -179,7 +179,10 @@ class Level:
             self.layers["front"][(x, row)] = self.gid(t, ts)
 
     def finish(self, x):
-        self.obj("finish", x, 1, 1, 8, name="flag")
+        # The builder stands the flag at a fixed height whatever the map says; the rectangle shows the pole in
+        # Tiled, 11 rows up from the ground of column x.
+        top = self.top_at(x)
+        self.obj("finish", x, top - 11, 1, 11, name="flag")
 
     def bonus_marker(self, x, kind):
         self.obj("hidden_bonus_level", x, 0, 1, self.h, name="bonus area", **{"1": "isHiddenBonus", "2": kind})
