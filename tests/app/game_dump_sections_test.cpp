@@ -5,49 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
-#include "app/runner.h"
-#include "config/static_strings.h"
-#include "state/game_manager.h"
-#include "support/test_world.h"
+#include "support/shipped_game.h"
 
 namespace leap::test {
 namespace {
 
-class GameDumpSections : public ::testing::Test {
+class GameDumpSections : public ShippedGameTest<> {
  protected:
-  void SetUp() override { reset(); }
-  void TearDown() override {
-    reset();
-    std::error_code ec;
-    std::filesystem::remove_all(saveDir, ec);
-  }
-  static void reset() {
-    GameManager::ResetInstanceForTests();
-    StaticStrings::ResetToDefaults();
-  }
   // Level 1 with the runner fixtures' walk script (walk, two jumps, Escape at 2 s, Escape again at 3.2 s).
   std::string dumpAt(double seconds) {
-    Options o;
-    std::string err;
-    const std::vector<std::string> args = {"--headless",
-                                           "--level",
-                                           "1",
-                                           "--input",
-                                           std::string(LEAPLING_TEST_FIXTURES) + "/runner/scripts/walk.txt",
-                                           "--seconds",
-                                           std::to_string(seconds),
-                                           "--save-dir",
-                                           saveDir,
-                                           "--dump",
-                                           "-"};
-    if (!parseCommandLine(args, o, err)) {
-      ADD_FAILURE() << err;
-      return {};
-    }
-    RunResult r = Runner(o).run();
+    RunResult r = run({"--level", "1", "--input", std::string(LEAPLING_TEST_FIXTURES) + "/runner/scripts/walk.txt",
+                       "--seconds", std::to_string(seconds), "--dump", "-"});
     EXPECT_EQ(r.exitCode, 0) << r.error;
-    reset();
     return r.dump;
   }
   // The value of the first member `key` after the member `after` (a section's name), as JSON text.
@@ -58,7 +27,6 @@ class GameDumpSections : public ::testing::Test {
     size_t end = dump.find_first_of(",}]", dump[at] == '"' ? dump.find('"', at + 1) : at);
     return dump.substr(at, end - at);
   }
-  std::string saveDir = freshDir("dump-sections");
 };
 
 TEST_F(GameDumpSections, TheHeroShowsAFrameSetAndIndex) {

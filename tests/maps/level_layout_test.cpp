@@ -19,7 +19,7 @@
 #include "platform/world.h"
 #include "player/player_controller.h"
 #include "state/game_manager.h"
-#include "support/test_world.h"
+#include "support/shipped_game.h"
 
 namespace leap::test {
 namespace {
@@ -57,31 +57,12 @@ float groundUnder(const Layout& l, float x, float below) {
   return top;
 }
 
-class LevelLayout : public ::testing::TestWithParam<int> {
+class LevelLayout : public ShippedGameTest<::testing::TestWithParam<int>> {
  protected:
-  void SetUp() override { reset(); }
-  void TearDown() override {
-    reset();
-    std::error_code ec;
-    std::filesystem::remove_all(saveDir, ec);
-  }
-  static void reset() {
-    GameManager::ResetInstanceForTests();
-    StaticStrings::ResetToDefaults();
-  }
-
   // Level `level` after 1.5 s with no input: the hero has landed where he starts.
   Layout build(int level) {
-    Options o;
-    std::string err;
     Layout l;
-    if (!parseCommandLine({"--headless", "--level", std::to_string(level), "--seconds", "1.5", "--save-dir", saveDir},
-                          o, err)) {
-      ADD_FAILURE() << err;
-      return l;
-    }
-    Runner runner(o);
-    runner.onFrame = [&l](Engine& engine, int64_t) {
+    auto watch = [&l](Engine& engine, int64_t) {
       World& w = engine.world();
       if (Entity* cam = w.findWithTag("MainCamera"))
         if (auto* c = cam->getComponent<Camera>()) l.view = boxOf(c->viewBounds());
@@ -106,12 +87,10 @@ class LevelLayout : public ::testing::TestWithParam<int> {
         if (b->type == Enums::Baloon)
           if (auto* c = b->getComponent<BoxCollider2D>()) l.balloons.push_back(boxOf(c->bounds()));
     };
-    RunResult r = runner.run();
+    RunResult r = run({"--level", std::to_string(level), "--seconds", "1.5"}, watch);
     EXPECT_EQ(r.exitCode, 0) << r.error;
     return l;
   }
-
-  std::string saveDir = freshDir("layout-save");
 };
 
 TEST_P(LevelLayout, TheHeroAndTheFlagStandOnTheGroundTheGameExpects) {

@@ -21,7 +21,7 @@
 #include "platform/world.h"
 #include "player/player_controller.h"
 #include "state/game_manager.h"
-#include "support/test_world.h"
+#include "support/shipped_game.h"
 
 namespace leap::test {
 namespace {
@@ -59,33 +59,12 @@ struct Outcome {
   int flagEvents = 0, deathEvents = 0;
 };
 
-class ShippedLevels : public ::testing::TestWithParam<LevelRun> {
+class ShippedLevels : public ShippedGameTest<::testing::TestWithParam<LevelRun>> {
  protected:
-  void SetUp() override { reset(); }
-  void TearDown() override {
-    reset();
-    std::error_code ec;
-    std::filesystem::remove_all(saveDir, ec);
-  }
-  static void reset() {
-    GameManager::ResetInstanceForTests();
-    StaticStrings::ResetToDefaults();
-  }
 
   Outcome play(const LevelRun& p) {
-    const std::string script =
-        std::string(LEAPLING_TEST_FIXTURES) + "/levels/level" + std::to_string(p.level) + ".txt";
-    std::vector<std::string> args = {"--headless", "--level", std::to_string(p.level), "--input", script,
-                                     "--seconds", std::to_string(p.seconds), "--save-dir", saveDir};
-    Options o;
-    std::string err;
     Outcome out;
-    if (!parseCommandLine(args, o, err)) {
-      ADD_FAILURE() << err;
-      return out;
-    }
-    Runner runner(o);
-    runner.onFrame = [&out](Engine& engine, int64_t frame) {
+    auto watch = [&out](Engine& engine, int64_t frame) {
       World& w = engine.world();
       if (auto* events = w.findObjectOfType<RunEvents>()) {
         out.flagEvents = events->count(RunEvent::Flag);
@@ -108,11 +87,12 @@ class ShippedLevels : public ::testing::TestWithParam<LevelRun> {
       }
       out.finished = out.finished || pc->levelFinished;
     };
-    out.result = runner.run();
+    out.result = run({"--level", std::to_string(p.level), "--input", route(p.level), "--seconds",
+                      std::to_string(p.seconds)},
+                     watch);
     return out;
   }
 
-  std::string saveDir = freshDir("levels-save");
 };
 
 void expectReachesTheFlag(const LevelRun& p, const Outcome& o) {

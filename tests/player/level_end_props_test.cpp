@@ -15,7 +15,7 @@
 #include "platform/world.h"
 #include "player/player_controller.h"
 #include "state/game_manager.h"
-#include "support/test_world.h"
+#include "support/shipped_game.h"
 
 namespace leap::test {
 namespace {
@@ -32,32 +32,11 @@ struct Seen {
   bool labelVisible = false;
 };
 
-class LevelEndProps : public ::testing::Test {
- protected:
-  void SetUp() override { reset(); }
-  void TearDown() override {
-    reset();
-    std::error_code ec;
-    std::filesystem::remove_all(saveDir, ec);
-  }
-  static void reset() {
-    GameManager::ResetInstanceForTests();
-    StaticStrings::ResetToDefaults();
-  }
-  std::string saveDir = freshDir("level-end-save");
-};
+class LevelEndProps : public ShippedGameTest<> {};
 
 TEST_F(LevelEndProps, FlagWavesAndTheScoreLabelRisesAndFades) {
-  const std::string script = std::string(LEAPLING_TEST_FIXTURES) + "/levels/level1.txt";
-  Options o;
-  std::string err;
-  ASSERT_TRUE(parseCommandLine({"--headless", "--level", "1", "--input", script, "--seconds", "40", "--save-dir",
-                                saveDir},
-                               o, err))
-      << err;
-  Runner runner(o);
   Seen s;
-  runner.onFrame = [&s](Engine& engine, int64_t) {
+  auto watch = [&s](Engine& engine, int64_t) {
     World& w = engine.world();
     Entity* label = w.find("FinishScoreText");
     Entity* flag = w.find("WavingFlag");
@@ -90,7 +69,7 @@ TEST_F(LevelEndProps, FlagWavesAndTheScoreLabelRisesAndFades) {
     if (since <= 1.4) s.alphaAt14s = text->color.a;
     if (since <= 2.5) s.flagYAt25s = flag->position().y;
   };
-  RunResult r = runner.run();
+  RunResult r = run({"--level", "1", "--input", route(1), "--seconds", "40"}, watch);
   ASSERT_EQ(r.exitCode, 0) << r.error;
   ASSERT_TRUE(s.finished) << "level 1's route no longer reaches the flag";
 
