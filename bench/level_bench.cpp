@@ -5,8 +5,14 @@
 // The reader keeps parsed .tsx tilesets between loads (a restart or the next level of the same world reads
 // the same ones), so the first level of a run is slower than the rest: the "Cold" figures forget them before
 // every iteration, the others are what every later level start costs.
+//
+// BM_TiledReadOnly times Tiled's own reader of the same file (with its tileset) for comparison; it is built only
+// when libtiled-dev is installed and the build defines LEAPLING_HAVE_LIBTILED, otherwise it reports a skip.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -15,10 +21,18 @@
 #include "level/map_loader.h"
 #include "platform/asset_library.h"
 #include "platform/log.h"
+#include "platform/physics.h"
 #include "platform/random.h"
 #include "platform/tmx_tileset_cache.h"
 #include "platform/world.h"
 #include "state/game_manager.h"
+
+#if defined(LEAPLING_HAVE_LIBTILED) && __has_include(<libtiled/mapreader.h>)
+#include <QGuiApplication>
+#include <libtiled/map.h>
+#include <libtiled/mapreader.h>
+#define LEAPLING_TILED_COMPARISON 1
+#endif
 
 namespace {
 
@@ -158,10 +172,11 @@ struct BenchWorld {
   bool clean() const { return log.lines().empty(); }
 };
 
-// state.range(0): 1 forgets the parsed tilesets before every iteration (the first level of a run).
+// state.range(0): 1 forgets the parsed tilesets before every iteration (the first level of a run); 2 is warm and
+// also times the first physics step, which sees every new body and fixture (its broad-phase pairs and contacts).
 void BM_ReadAndBuildLevel(benchmark::State& state) {
   BenchWorld b;
-  const bool cold = state.range(0) == 1;
+  const bool cold = state.range(0) == 1, firstStep = state.range(0) == 2;
   size_t copies = 0;
   for (auto _ : state) {
     if (cold) {
@@ -171,17 +186,18 @@ void BM_ReadAndBuildLevel(benchmark::State& state) {
     }
     auto scene = b.read(true);
     benchmark::DoNotOptimize(scene.get());
+    if (firstStep) b.world->physics().step(0.02f);
     state.PauseTiming();
     copies = b.world->roots().size() - 1;
     b.clear();
     state.ResumeTiming();
   }
   if (!b.clean()) state.SkipWithError(b.log.lines().front().c_str());
-  state.SetLabel(cold ? "cold" : "warm");
+  state.SetLabel(cold ? "cold" : firstStep ? "warm, first step" : "warm");
   state.counters["map_objects"] = b.objects;
   state.counters["copies"] = static_cast<double>(copies);
 }
-BENCHMARK(BM_ReadAndBuildLevel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndBuildLevel)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_ReadAndDrawOnly(benchmark::State& state) {
   BenchWorld b;
@@ -220,6 +236,43 @@ void BM_PlaceObjectsOnly(benchmark::State& state) {
   state.counters["map_objects"] = b.objects;
 }
 BENCHMARK(BM_PlaceObjectsOnly)->Unit(benchmark::kMillisecond);
+
+#ifdef LEAPLING_TILED_COMPARISON
+// The same map as a file beside the game's tilesets, which Tiled reads (with their images) from disk.
+void BM_TiledReadOnly(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  static int argc = 1;
+  static char name[] = "level_bench";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication app(argc, argv);  // Tiled's reader loads images through Qt
+  int objects = 0;
+  const fs::path dir = fs::temp_directory_path() / ("leap_level_bench_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "maps");
+  std::error_code ec;
+  fs::create_directory_symlink(fs::path(LEAPLING_SOURCE_DATA_DIR) / "tilesets", dir / "tilesets", ec);
+  std::ofstream(dir / "maps" / "bench.tmx", std::ios::binary) << levelMap(&objects);
+  const QString path = QString::fromStdString((dir / "maps" / "bench.tmx").string());
+  for (auto _ : state) {
+    Tiled::MapReader reader;
+    auto map = reader.readMap(path);
+    if (!map) {
+      state.SkipWithError(reader.errorString().toStdString().c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(map);
+  }
+  state.counters["map_objects"] = objects;
+  fs::remove_all(dir, ec);
+}
+BENCHMARK(BM_TiledReadOnly)->Unit(benchmark::kMillisecond);
+#else
+void BM_TiledReadOnly(benchmark::State& state) {
+  state.SkipWithError("skipped: libtiled-dev is not installed (or LEAPLING_HAVE_LIBTILED is not set)");
+  for (auto _ : state) {
+  }
+}
+BENCHMARK(BM_TiledReadOnly);
+#endif
 
 }  // namespace
 

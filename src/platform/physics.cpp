@@ -51,9 +51,25 @@ uint64_t stampBelow(const Entity* e, const Entity* stop) {
   return s;
 }
 
+// One of the four collider types (cheaper than a dynamic_cast on every component of a tree).
+Collider2D* asCollider(Component* c) {
+  const TypeInfo* t = &c->type();
+  if (t == &BoxCollider2D::staticType() || t == &CircleCollider2D::staticType() ||
+      t == &PolygonCollider2D::staticType() || t == &ChainCollider2D::staticType())
+    return static_cast<Collider2D*>(c);
+  return nullptr;
+}
+
+// The entity's first live Rigidbody2D (the type is final: comparing types is the cast, without its name compares).
+Rigidbody2D* ownBody(const Entity* x) {
+  for (auto& c : x->components())
+    if (!c->destroyed() && &c->type() == &Rigidbody2D::staticType()) return static_cast<Rigidbody2D*>(c.get());
+  return nullptr;
+}
+
 Rigidbody2D* bodyFor(Entity* e) {
   for (Entity* x = e; x; x = x->parent()) {
-    auto* rb = x->getComponent<Rigidbody2D>();
+    auto* rb = ownBody(x);
     if (rb && rb->isActiveAndEnabled()) return rb;
   }
   return nullptr;
@@ -318,6 +334,7 @@ void Physics2D::createBody(Rigidbody2D* rb) {
 void Physics2D::enableBody(Rigidbody2D* rb, bool on) {
   if (!rb->body_) return;
   rb->body_->SetEnabled(on);
+  if (on && rb->body_->GetType() != b2_staticBody && !rb->body_->IsAwake()) anyAsleep_ = true;
   if (on && rb->index_ < 0) {
     rb->index_ = static_cast<int>(bodies_.size());
     bodies_.push_back(rb);
@@ -385,10 +402,55 @@ void Physics2D::attach(Collider2D* c) {
     uint64_t stamp = c->body_ ? stampBelow(&c->entity(), &c->body_->entity()) : c->entity().worldTransformStamp();
     if (stamp == c->frameStamp_) return;
   }
+  if (batchDepth_ > 0 && !c->fixture_) {
+    c->built_ = false;  // a step before the batch closes builds it too
+    if (!c->pending_) {
+      c->pending_ = true;
+      pending_.push_back(c);
+    }
+    return;
+  }
   buildFixture(c, false);
 }
 
+void Physics2D::unpend(Collider2D* c) {
+  if (!c->pending_) return;
+  c->pending_ = false;
+  auto it = std::find(pending_.begin(), pending_.end(), c);
+  if (it != pending_.end()) pending_.erase(it);
+}
+
+void Physics2D::placeBare(Rigidbody2D* rb) {
+  b2Body* b = rb->body_;
+  if (!b || b->GetFixtureList() || rb->entity().worldTransformStamp() == rb->syncedStamp_) return;
+  refreshPose(rb);
+  if (!finite(rb->posePos_) || !finite(rb->poseX_) || !finite(rb->poseY_)) return;  // the step reports it
+  Vec2 u = bodyAxis(rb->poseX_, rb->poseY_);
+  float angle = std::atan2(u.y, u.x);
+  b->SetTransform(toB2(rb->posePos_), angle);
+  rb->syncedStamp_ = rb->entity().worldTransformStamp();
+  rb->syncedAngle_ = angle;
+  rb->prev_ = rb->cur_ = rb->posePos_;
+}
+
+void Physics2D::endBatch() {
+  if (batchDepth_ <= 0 || --batchDepth_ > 0) return;
+  // Building may enable nothing new, but take the list first all the same.
+  std::vector<Collider2D*> list;
+  list.swap(pending_);
+  for (Collider2D* c : list) {
+    if (!c->pending_) continue;
+    c->pending_ = false;
+    if (c->index_ < 0 || c->doomed_ || c->fixture_) continue;
+    // A body moved since it was made (a copy placed after instantiating) goes there before it has fixtures:
+    // moving it afterwards would move every proxy in the broad phase.
+    if (Rigidbody2D* rb = bodyFor(&c->entity())) placeBare(rb);
+    buildFixture(c, false);
+  }
+}
+
 void Physics2D::detach(Collider2D* c, bool forget) {
+  unpend(c);
   if (c->fixture_) {
     b2Body* b = c->fixture_->GetBody();
     // Box2D ends this fixture's contacts now; the exits go out with the next delivery.
@@ -418,12 +480,27 @@ void Physics2D::detach(Collider2D* c, bool forget) {
 }
 
 void Physics2D::reattachColliders(Entity* e) {
-  // A body that appears over colliders takes them over.
-  for (auto* c : e->getComponentsInChildren<Collider2D>(false))
+  // A body that appears over colliders takes them over. Inactive entities are skipped with their children.
+  if (!e->activeInHierarchy()) return;
+  std::vector<Collider2D*>& found = reattachScratch_;
+  const size_t from = found.size();  // attach runs no game code, but keep nested calls apart anyway
+  auto collect = [&found](auto& self, Entity* x) -> void {
+    for (auto& comp : x->components())
+      if (!comp->destroyed())
+        if (Collider2D* c = asCollider(comp.get())) found.push_back(c);
+    for (Entity* ch : x->children())
+      if (ch->activeInHierarchy()) self(self, ch);
+  };
+  collect(collect, e);
+  for (size_t i = from; i < found.size(); ++i) {
+    Collider2D* c = found[i];
+    if (c->pending_) continue;  // built when the batch closes, on whatever body it belongs to then
     if (c->isActiveAndEnabled() && (!c->built_ || bodyFor(&c->entity()) != c->body_)) {
       detach(c, false);
       attach(c);
     }
+  }
+  found.resize(from);
 }
 
 void Physics2D::refreshPose(Rigidbody2D* rb) {
@@ -497,9 +574,14 @@ bool Physics2D::buildFixture(Collider2D* c, bool reportErrors) {
   c->rememberShape();
   c->built_ = true;
 
+  // Boxes, most colliders of a level, skip the outline: a box is always convex.
+  auto* box = &c->type() == &BoxCollider2D::staticType() ? static_cast<BoxCollider2D*>(c) : nullptr;
+  if (box && !(box->size.x >= Collider2D::kMinSize && box->size.y >= Collider2D::kMinSize && finite(box->size) &&
+               finite(box->offset)))
+    box = nullptr;  // the outline's checks say why
   Collider2D::LocalShape ls;
   std::string why;
-  bool good = c->localShape(ls, why);
+  bool good = box || c->localShape(ls, why);
   if (good && (!finite(c->frame_.o) || !finite(c->frame_.x) || !finite(c->frame_.y) || (!rb && !finite(c->ownPos_)))) {
     good = false;
     why = "its entity's position, rotation or scale is not a number";
@@ -528,7 +610,33 @@ bool Physics2D::buildFixture(Collider2D* c, bool reportErrors) {
   b2ChainShape chain;
   b2EdgeShape edge;
   const b2Shape* shape = nullptr;
-  if (ls.kind == Collider2D::ShapeKind::Polygon) {
+  if (box) {
+    // A box stays a rectangle unless the transform shears it; then it goes as the polygon it has become.
+    const Vec2 h = box->size * 0.5f, ax = f.x * h.x, ay = f.y * h.y;
+    const float lx = ax.length(), ly = ay.length();
+    if (std::fabs(ax.x * ay.x + ax.y * ay.y) > 1e-6f * lx * ly) {
+      c->localShape(ls, why);
+      box = nullptr;
+    } else {
+      const Vec2 centre = toBody(box->offset);
+      // Too small for Box2D (corners under its linear slop apart, or no area): no fixture, as for polygons.
+      if (!(2 * lx >= b2_linearSlop && 2 * ly >= b2_linearSlop && 4 * lx * ly >= 1e-6f) || !finite(lx) ||
+          !finite(ly) || !finite(centre)) {
+        dropOwnBody();
+        return false;
+      }
+      // Axis-aligned boxes (nearly all) exactly, without a rotation's rounding.
+      if (ax.y == 0 && ay.x == 0)
+        poly.SetAsBox(lx, ly, toB2(centre), 0);
+      else if (ax.x == 0 && ay.y == 0)
+        poly.SetAsBox(ly, lx, toB2(centre), 0);
+      else
+        poly.SetAsBox(lx, ly, toB2(centre), std::atan2(ax.y, ax.x));
+      shape = &poly;
+    }
+  }
+  if (shape) {
+  } else if (ls.kind == Collider2D::ShapeKind::Polygon) {
     std::vector<Vec2> pts;
     for (auto p : ls.points) pts.push_back(toBody(p));
     if (!checkConvex(pts, b2_linearSlop, 1e-6f, why)) {
@@ -607,7 +715,7 @@ bool Physics2D::buildFixture(Collider2D* c, bool reportErrors) {
   // Only the new fixture can have appeared on a sleeper; the body's older fixtures woke theirs when built
   // (querying them all again made building a body of many chains quadratic).
   if (body->GetType() == b2_staticBody) {
-    if (body->IsEnabled()) wakeAroundFixture(*world_, c->fixture_);
+    if (anyAsleep_ && body->IsEnabled()) wakeAroundFixture(*world_, c->fixture_);
   } else {
     body->SetAwake(true);
   }
@@ -711,9 +819,11 @@ void Physics2D::syncColliders() {
 }
 
 void Physics2D::writeBack() {
+  anyAsleep_ = false;
   for (auto* rb : bodies_) {
     b2Body* b = rb->body_;
     if (b->GetType() == b2_staticBody) continue;
+    if (!b->IsAwake()) anyAsleep_ = true;
     Vec2 bp = fromB2(b->GetPosition());
     float angle = b->GetAngle();
     rb->prev_ = rb->hasPrev_ ? rb->cur_ : bp;

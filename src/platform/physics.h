@@ -123,6 +123,7 @@ class Collider2D : public Component {
   b2Body* ownBody_ = nullptr;  // static body made for a collider without a Rigidbody2D
   uint64_t id_ = 0;
   int index_ = -1;  // in Physics2D's list of enabled colliders
+  bool pending_ = false;  // waits in the open build batch for its fixture
   Frame frame_{};
   Vec2 ownPos_{};  // where the own static body stands
 };
@@ -339,6 +340,23 @@ class Physics2D {
   // Wakes the bodies touching `b` (Box2D leaves them asleep when a static body moves).
   void wakeTouching(b2Body* b);
 
+  // A build batch (a level being built): colliders enabled while one is open get their fixtures when the
+  // outermost batch closes, once, from the sizes and positions code has set by then, instead of at once and
+  // again at the next step. Bodies stay immediate. Open only around code that does not query physics nor read
+  // colliders' bounds; batches nest. Physics2D::Batch opens and closes one.
+  void beginBatch() { ++batchDepth_; }
+  void endBatch();
+  class Batch {
+   public:
+    explicit Batch(Physics2D& p) : p_(p) { p_.beginBatch(); }
+    ~Batch() { p_.endBatch(); }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    Physics2D& p_;
+  };
+
   struct Listener;
 
  private:
@@ -368,6 +386,9 @@ class Physics2D {
   void report(Collider2D* c, const std::string& why);
   void wakeAround(b2Body* b);
   void wakeContactsOf(b2Fixture* f);
+  void unpend(Collider2D* c);
+  // Puts a body without fixtures where its entity now stands (as if it had been created there).
+  void placeBare(Rigidbody2D* rb);
 
   struct PairKey {
     uint64_t a, b;  // collider ids, a < b
@@ -438,6 +459,12 @@ class Physics2D {
   uint64_t nextId_ = 1;
   uint64_t stepCount_ = 0;
   int eventsLastStep_ = 0;
+  int batchDepth_ = 0;
+  std::vector<Collider2D*> pending_;  // enabled in the open batch, in the order they were
+  std::vector<Collider2D*> reattachScratch_;
+  // Some non-static body slept after the last step (or was enabled asleep). While none does, a new static
+  // fixture has no sleeper to wake.
+  bool anyAsleep_ = false;
   friend struct Listener;
 };
 

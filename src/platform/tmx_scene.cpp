@@ -102,9 +102,13 @@ std::shared_ptr<TmxScene> TmxScene::load(World& world, std::string_view mapText,
   }
   std::shared_ptr<TmxScene> scene(new TmxScene);
   scene->map_ = std::move(map);
-  scene->drawLayers(world, parent, tileLayer, sortingOrder);
-  scene->buildCollision(world, parent, settings);
-  if (onLoaded) onLoaded(scene);
+  {
+    // Everything the level makes gets its fixtures once, at the end, where it was finally placed and sized.
+    Physics2D::Batch batch(world.physics());
+    scene->drawLayers(world, parent, tileLayer, sortingOrder);
+    scene->buildCollision(world, parent, settings);
+    if (onLoaded) onLoaded(scene);
+  }
   return scene;
 }
 

@@ -45,7 +45,9 @@ class TmxScene {
   //                are found from there and must lie inside the data folder.
   //   tileLayer    sorting layer of the drawn tiles; sortingOrder is that of the lowest tile layer, each
   //                layer above it one more.
-  // On success `onLoaded` is called once, before this returns, and the scene is returned. On a map that cannot
+  // On success `onLoaded` is called once, before this returns, and the scene is returned. The scene's and
+  // onLoaded's colliders get their fixtures only as this returns (one Physics2D::Batch around both), so
+  // onLoaded must not query physics. On a map that cannot
   // be read, null is returned with *error ("FILE: what is wrong"), onLoaded is not called and nothing is
   // created. Problems that leave the rest usable (a tile layer that cannot be drawn, collision outlines that
   // cannot be built) go to World::error and the rest is built.
