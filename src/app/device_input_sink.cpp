@@ -20,6 +20,18 @@ SDL_Window* gameWindow() {
   return nullptr;
 }
 
+bool pushEvent(SDL_Event& e, std::string& err) {
+  e.common.timestamp = SDL_GetTicks();
+  if (SDL_PushEvent(&e) >= 0) return true;
+  err = std::string("the window's event queue refused an event (") + SDL_GetError() + ")";
+  return false;
+}
+
+Uint32 gameWindowId() {
+  SDL_Window* w = gameWindow();
+  return w ? SDL_GetWindowID(w) : 0;
+}
+
 // The mouse, shared by the keyboard and gamepad sinks: one left button, in window coordinates.
 class Mouse {
  public:
@@ -42,13 +54,13 @@ class Mouse {
     SDL_Event e{};
     if (kind == PointerEvent::Move) {
       e.type = SDL_MOUSEMOTION;
-      e.motion.windowID = w ? SDL_GetWindowID(w) : 0;
+      e.motion.windowID = gameWindowId();
       e.motion.state = held_ >= 0 ? SDL_BUTTON_LMASK : 0;
       e.motion.x = x;
       e.motion.y = y;
     } else {
       e.type = kind == PointerEvent::Down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-      e.button.windowID = w ? SDL_GetWindowID(w) : 0;
+      e.button.windowID = gameWindowId();
       e.button.button = SDL_BUTTON_LEFT;
       e.button.state = kind == PointerEvent::Down ? SDL_PRESSED : SDL_RELEASED;
       e.button.clicks = 1;
@@ -56,14 +68,7 @@ class Mouse {
       e.button.y = y;
       held_ = kind == PointerEvent::Down ? pointerId : -1;
     }
-    return push(e, err);
-  }
-
-  static bool push(SDL_Event& e, std::string& err) {
-    e.common.timestamp = SDL_GetTicks();
-    if (SDL_PushEvent(&e) >= 0) return true;
-    err = std::string("the window's event queue refused an event (") + SDL_GetError() + ")";
-    return false;
+    return pushEvent(e, err);
   }
 
  private:
@@ -82,12 +87,11 @@ class KeyboardSink final : public DeviceInputSink {
     }
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    SDL_Window* w = gameWindow();
-    e.key.windowID = w ? SDL_GetWindowID(w) : 0;
+    e.key.windowID = gameWindowId();
     e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.key.keysym.scancode = static_cast<SDL_Scancode>(sc);
     e.key.keysym.sym = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(sc));
-    return Mouse::push(e, err);
+    return pushEvent(e, err);
   }
   bool pointer(int id, PointerEvent::Kind kind, Vec2 pos, std::string& err) override {
     return mouse_.event(id, kind, pos, err);
@@ -174,9 +178,8 @@ class TouchSink final : public DeviceInputSink {
     e.tfinger.x = out.x > 0 ? pos.x / float(out.x) : 0;
     e.tfinger.y = out.y > 0 ? pos.y / float(out.y) : 0;
     e.tfinger.pressure = kind == PointerEvent::Up ? 0 : 1;
-    SDL_Window* w = gameWindow();
-    e.tfinger.windowID = w ? SDL_GetWindowID(w) : 0;
-    return Mouse::push(e, err);
+    e.tfinger.windowID = gameWindowId();
+    return pushEvent(e, err);
   }
 
   bool key(Key k, bool down, std::string& err) override {
