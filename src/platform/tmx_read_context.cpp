@@ -1,11 +1,16 @@
 #include "platform/tmx_read_context.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <cstring>
 #include <limits>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace leap {
 namespace fs = std::filesystem;
@@ -41,6 +46,16 @@ bool parseInt64(std::string_view text, std::int64_t* out) {
 bool parseDouble(std::string_view text, double* out) {
   text = trim(text);
   if (text.empty()) return false;
+  // Most coordinates are whole pixels: read short digit runs directly (exact, as they stay far below 2^53).
+  if (text.size() <= 15) {
+    std::size_t i = text[0] == '-' ? 1 : 0;
+    std::int64_t v = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) v = v * 10 + (text[i] - '0');
+    if (i == text.size() && i > (text[0] == '-' ? 1u : 0u)) {
+      *out = text[0] == '-' ? -static_cast<double>(v) : static_cast<double>(v);
+      return true;
+    }
+  }
   auto r = std::from_chars(text.data(), text.data() + text.size(), *out);
   return r.ec == std::errc() && r.ptr == text.data() + text.size() && std::isfinite(*out);
 }
@@ -61,33 +76,45 @@ TmxPropertyType propertyType(std::string_view t, const TmxSource& src, const Whe
 }  // namespace
 
 bool tmxReadFile(const fs::path& path, std::uint64_t maxBytes, std::string* out, std::string* error) {
-  std::error_code ec;
-  const auto status = fs::status(path, ec);
-  if (ec || !fs::exists(status)) {
-    *error = "file not found";
+  // One open and one fstat: every map load reads its tileset files again, and a stream costs more than the
+  // read. Non-blocking, so that a FIFO in place of a file is refused instead of waited on.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    const int why = errno;
+    std::error_code ec;
+    const auto status = fs::status(path, ec);
+    if (why == ENOENT || why == ENOTDIR || ec || !fs::exists(status)) *error = "file not found";
+    else if (!fs::is_regular_file(status)) *error = "not a regular file";
+    else *error = "cannot open the file";
     return false;
   }
-  if (!fs::is_regular_file(status)) {
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    *error = "cannot read the file size (" + std::string(std::strerror(errno)) + ")";
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
     *error = "not a regular file";
     return false;
   }
-  const auto size = fs::file_size(path, ec);
-  if (ec) {
-    *error = "cannot read the file size (" + ec.message() + ")";
-    return false;
-  }
+  const auto size = static_cast<std::uint64_t>(st.st_size);
   if (size > maxBytes) {
     *error = "file is " + std::to_string(size) + " bytes, more than the limit of " + std::to_string(maxBytes);
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = "cannot open the file";
-    return false;
-  }
   out->assign(static_cast<std::size_t>(size), '\0');
-  in.read(out->data(), static_cast<std::streamsize>(size));
-  if (static_cast<std::uint64_t>(in.gcount()) != size) {
+  std::size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::read(fd, out->data() + done, static_cast<std::size_t>(size) - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  if (done != size) {
     *error = "cannot read the whole file";
     return false;
   }

@@ -104,19 +104,22 @@ void TmxTilesetReader::readBody(pugi::xml_node node, TmxTileset& ts, const TmxSo
       ts.tileCount = ts.columns * ((ts.image.height - 2 * ts.margin + ts.spacing) / stepY);
     }
   }
-  for (auto t : node.children("tile")) readTile(t, ts, src, what);
-  std::sort(ts.tiles.begin(), ts.tiles.end(), [](const TmxTile& a, const TmxTile& b) { return a.id < b.id; });
-  for (std::size_t i = 1; i < ts.tiles.size(); ++i) {
-    if (ts.tiles[i].id == ts.tiles[i - 1].id) {
-      tmxFail(src, what + ": tile " + std::to_string(ts.tiles[i].id) + " is listed twice");
+  std::vector<TmxTile> tiles;
+  for (auto t : node.children("tile")) readTile(t, tiles, ts, src, what);
+  std::sort(tiles.begin(), tiles.end(), [](const TmxTile& a, const TmxTile& b) { return a.id < b.id; });
+  for (std::size_t i = 1; i < tiles.size(); ++i) {
+    if (tiles[i].id == tiles[i - 1].id) {
+      tmxFail(src, what + ": tile " + std::to_string(tiles[i].id) + " is listed twice");
     }
   }
+  ts.tiles = TmxTileList(std::move(tiles));
   if (static_cast<std::uint64_t>(ts.firstGid) + tmxTilesetSpan(ts) - 1 > kMaxGid) {
     tmxFail(src, what + ": tile ids run past the largest global tile id");
   }
 }
 
-void TmxTilesetReader::readTile(pugi::xml_node node, TmxTileset& ts, const TmxSource& src, const std::string& what) {
+void TmxTilesetReader::readTile(pugi::xml_node node, std::vector<TmxTile>& tiles, const TmxTileset& ts,
+                                const TmxSource& src, const std::string& what) {
   TmxTile tile;
   ctx_.addObjects(src, 1);  // tile entries count with objects, so a huge tileset is refused early
   if (!node.attribute("id")) tmxFail(src, what + ": tile without an id");
@@ -145,7 +148,7 @@ void TmxTilesetReader::readTile(pugi::xml_node node, TmxTileset& ts, const TmxSo
       tile.animation.push_back(frame);
     }
   }
-  ts.tiles.push_back(std::move(tile));
+  tiles.push_back(std::move(tile));
 }
 
 }  // namespace leap

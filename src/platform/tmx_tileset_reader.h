@@ -25,7 +25,8 @@ class TmxTilesetReader {
 
  private:
   void readBody(pugi::xml_node node, TmxTileset& ts, const TmxSource& src);
-  void readTile(pugi::xml_node node, TmxTileset& ts, const TmxSource& src, const std::string& what);
+  void readTile(pugi::xml_node node, std::vector<TmxTile>& tiles, const TmxTileset& ts, const TmxSource& src,
+                const std::string& what);
 
   TmxReadContext& ctx_;
   TmxObjectReader objects_;

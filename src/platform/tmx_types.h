@@ -183,6 +183,31 @@ struct TmxTile {
   std::vector<TmxFrame> animation;
 };
 
+// The tiles of a tileset that carry data, sorted by id. Read-only once the reader has made it, so every map
+// that uses the same tileset file shares one list (a copied tileset copies a pointer, not the tiles).
+class TmxTileList {
+ public:
+  using const_iterator = std::vector<TmxTile>::const_iterator;
+  TmxTileList() = default;
+  // Takes the reader's finished list; nothing changes it afterwards.
+  explicit TmxTileList(std::vector<TmxTile> tiles)
+      : tiles_(tiles.empty() ? nullptr : std::make_shared<const std::vector<TmxTile>>(std::move(tiles))) {}
+
+  const_iterator begin() const { return list().begin(); }
+  const_iterator end() const { return list().end(); }
+  std::size_t size() const { return list().size(); }
+  bool empty() const { return list().empty(); }
+  const TmxTile& operator[](std::size_t i) const { return list()[i]; }
+  const TmxTile& back() const { return list().back(); }
+
+ private:
+  const std::vector<TmxTile>& list() const {
+    static const std::vector<TmxTile> kNone;
+    return tiles_ ? *tiles_ : kNone;
+  }
+  std::shared_ptr<const std::vector<TmxTile>> tiles_;
+};
+
 struct TmxTileset {
   std::uint32_t firstGid = 1;
   std::string name;
@@ -195,7 +220,7 @@ struct TmxTileset {
   std::string objectAlignment = "unspecified";
   TmxImage image;  // empty source for an image collection
   TmxProperties properties;
-  std::vector<TmxTile> tiles;  // only tiles that carry data, sorted by id
+  TmxTileList tiles;  // only tiles that carry data, sorted by id; shared between copies
 
   bool isCollection() const { return image.source.empty(); }
   // Tile data for a local id, or nullptr when the tile carries none.

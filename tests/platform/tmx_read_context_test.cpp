@@ -1,0 +1,91 @@
+// The reader's attribute numbers and file reads: whole numbers take a shortcut past the general parser and must
+// give exactly what it gives; files that are not plain readable files are refused with a clear reason.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/tmx_read_context.h"
+#include "support/test_world.h"
+
+namespace leap {
+namespace {
+
+namespace fs = std::filesystem;
+
+double readNumber(const char* text, bool* ok) {
+  pugi::xml_document doc;
+  doc.append_child("o").append_attribute("x").set_value(text);
+  const TmxSource src{"numbers.tmx", {}};
+  try {
+    *ok = true;
+    return tmxDouble(doc.child("o"), "x", -1, src, "object 1");
+  } catch (const TmxFailure&) {
+    *ok = false;
+    return 0;
+  }
+}
+
+TEST(TmxReadContext, NumbersReadAsTheGeneralParserReadsThem) {
+  struct Case {
+    const char* text;
+    bool ok;
+    double value;
+  };
+  const Case cases[] = {
+      {"0", true, 0},          {"16", true, 16},        {"-240", true, -240},
+      {"007", true, 7},        {" 32 ", true, 32},      {"12.5", true, 12.5},
+      {"-0.25", true, -0.25},  {"1e3", true, 1000},     {"999999999999999", true, 999999999999999.0},
+      {"12345678901234567890", true, 12345678901234567890.0},
+      {"", false, 0},          {"-", false, 0},         {"+5", false, 0},
+      {"5x", false, 0},        {"--5", false, 0},       {"1e999", false, 0},
+      {"nan", false, 0},
+  };
+  for (const Case& c : cases) {
+    bool ok = false;
+    const double v = readNumber(c.text, &ok);
+    EXPECT_EQ(ok, c.ok) << "'" << c.text << "'";
+    if (ok && c.ok) {
+      EXPECT_EQ(v, c.value) << "'" << c.text << "'";
+    }
+  }
+  bool ok = false;
+  EXPECT_TRUE(std::signbit(readNumber("-0", &ok)));  // as from_chars reads it
+  EXPECT_TRUE(ok);
+}
+
+TEST(TmxReadContext, OnlyPlainFilesWithinTheLimitAreRead) {
+  const fs::path dir = test::freshDir("tmxread");
+  fs::create_directories(dir);
+  std::ofstream(dir / "map.tmx", std::ios::binary) << "<map/>";
+  ASSERT_EQ(::mkfifo((dir / "pipe.tmx").c_str(), 0600), 0);
+  fs::create_directory(dir / "folder.tmx");
+  fs::create_symlink(dir / "nowhere.tmx", dir / "dangling.tmx");
+
+  std::string text, error;
+  ASSERT_TRUE(tmxReadFile(dir / "map.tmx", 100, &text, &error)) << error;
+  EXPECT_EQ(text, "<map/>");
+  struct Case {
+    const char* name;
+    std::uint64_t limit;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"missing.tmx", 100, "file not found"},
+      {"dangling.tmx", 100, "file not found"},
+      {"folder.tmx", 100, "not a regular file"},
+      {"pipe.tmx", 100, "not a regular file"},  // refused at once, not waited on
+      {"map.tmx", 5, "file is 6 bytes, more than the limit of 5"},
+  };
+  for (const Case& c : cases) {
+    error.clear();
+    EXPECT_FALSE(tmxReadFile(dir / c.name, c.limit, &text, &error)) << c.name;
+    EXPECT_EQ(error, c.error) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace leap
