@@ -9,6 +9,7 @@
 // BM_TiledReadOnly times Tiled's own reader of the same file (with its tileset) for comparison; it is built only
 // when libtiled-dev is installed and the build defines LEAPLING_HAVE_LIBTILED, otherwise it reports a skip.
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -178,6 +179,7 @@ void BM_ReadAndBuildLevel(benchmark::State& state) {
   BenchWorld b;
   const bool cold = state.range(0) == 1, firstStep = state.range(0) == 2;
   size_t copies = 0;
+  int proxies = 0;
   for (auto _ : state) {
     if (cold) {
       state.PauseTiming();
@@ -189,6 +191,7 @@ void BM_ReadAndBuildLevel(benchmark::State& state) {
     if (firstStep) b.world->physics().step(0.02f);
     state.PauseTiming();
     copies = b.world->roots().size() - 1;
+    proxies = b.world->physics().box2d()->GetProxyCount();
     b.clear();
     state.ResumeTiming();
   }
@@ -196,6 +199,7 @@ void BM_ReadAndBuildLevel(benchmark::State& state) {
   state.SetLabel(cold ? "cold" : firstStep ? "warm, first step" : "warm");
   state.counters["map_objects"] = b.objects;
   state.counters["copies"] = static_cast<double>(copies);
+  state.counters["proxies"] = proxies;  // broad-phase entries: one per fixture, one per edge of a chain
 }
 BENCHMARK(BM_ReadAndBuildLevel)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
