@@ -13,23 +13,16 @@ names are what templates and scenes ask for.
 import os
 import sys
 
-try:
-    import numpy  # noqa: F401
-    import PIL  # noqa: F401
-except ImportError:
-    # A private python earlier on PATH may lack Debian's numpy and PIL.
-    deb = '/usr/bin/python3'
-    if os.path.exists(deb) and os.path.realpath(sys.executable) != os.path.realpath(deb):
-        os.execv(deb, [deb] + sys.argv)
-    raise
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import syspython  # noqa: E402
+syspython.require('numpy', 'PIL')
 
 import filecmp  # noqa: E402
 import re  # noqa: E402
 import shutil  # noqa: E402
 import tempfile  # noqa: E402
-
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
 
 import contact_sheet  # noqa: E402
 import packer  # noqa: E402

@@ -14,14 +14,24 @@ def new(w, h):
     return np.zeros((h, w, 4), dtype=np.uint8)
 
 
-def paste(dst, src, x, y):
-    """Alpha-composites src onto dst with src's top-left at (x, y); clips."""
+def clip_box(dst, src, x, y):
+    """The part of dst that src covers when its top-left is at (x, y), as
+    (x0, y0, x1, y1) in dst's pixels; None when they do not overlap."""
     sh, sw = src.shape[:2]
     dh, dw = dst.shape[:2]
     x0, y0 = max(x, 0), max(y, 0)
     x1, y1 = min(x + sw, dw), min(y + sh, dh)
     if x0 >= x1 or y0 >= y1:
+        return None
+    return x0, y0, x1, y1
+
+
+def paste(dst, src, x, y):
+    """Alpha-composites src onto dst with src's top-left at (x, y); clips."""
+    box = clip_box(dst, src, x, y)
+    if box is None:
         return dst
+    x0, y0, x1, y1 = box
     s = src[y0 - y:y1 - y, x0 - x:x1 - x].astype(np.int32)
     d = dst[y0:y1, x0:x1].astype(np.int32)
     sa = s[:, :, 3:4]
@@ -75,8 +85,9 @@ def recolour(img, mapping):
     return out
 
 
-def outline(img, colour, diagonal=False):
-    """1 px outline just outside the opaque pixels (in the same canvas)."""
+def outline_ring(img, diagonal=False):
+    """Mask of the transparent pixels touching an opaque one (sideways, and
+    corner to corner with `diagonal`): where a 1 px outline goes."""
     m = img[:, :, 3] > 0
     grow = np.zeros_like(m)
     grow[1:, :] |= m[:-1, :]
@@ -88,8 +99,13 @@ def outline(img, colour, diagonal=False):
         grow[:-1, :-1] |= m[1:, 1:]
         grow[1:, :-1] |= m[:-1, 1:]
         grow[:-1, 1:] |= m[1:, :-1]
+    return grow & ~m
+
+
+def outline(img, colour, diagonal=False):
+    """1 px outline just outside the opaque pixels (in the same canvas)."""
     out = img.copy()
-    out[grow & ~m] = colour
+    out[outline_ring(img, diagonal)] = colour
     return out
 
 
@@ -173,11 +189,9 @@ def crop(img, x, y, w, h):
 
 def paste_plain(dst, src, x, y):
     """Copies src (no blending) into dst at (x, y); clips."""
-    sh, sw = src.shape[:2]
-    dh, dw = dst.shape[:2]
-    x0, y0 = max(x, 0), max(y, 0)
-    x1, y1 = min(x + sw, dw), min(y + sh, dh)
-    if x0 < x1 and y0 < y1:
+    box = clip_box(dst, src, x, y)
+    if box is not None:
+        x0, y0, x1, y1 = box
         dst[y0:y1, x0:x1] = src[y0 - y:y1 - y, x0 - x:x1 - x]
     return dst
 
@@ -207,13 +221,15 @@ def draw_rect(img, x, y, w, h, c):
             put(img, xx, yy, c)
 
 
-def draw_line(img, x0, y0, x1, y1, c):
+def line_points(x0, y0, x1, y1):
+    """The pixels of a Bresenham line from (x0, y0) to (x1, y1), both ends
+    included, in order from the first."""
     dx, dy = abs(x1 - x0), -abs(y1 - y0)
     sx = 1 if x0 < x1 else -1
     sy = 1 if y0 < y1 else -1
     err = dx + dy
     while True:
-        put(img, x0, y0, c)
+        yield x0, y0
         if x0 == x1 and y0 == y1:
             break
         e2 = 2 * err
@@ -223,6 +239,11 @@ def draw_line(img, x0, y0, x1, y1, c):
         if e2 <= dx:
             err += dx
             y0 += sy
+
+
+def draw_line(img, x0, y0, x1, y1, c):
+    for x, y in line_points(x0, y0, x1, y1):
+        put(img, x, y, c)
 
 
 def draw_ellipse(img, cx, cy, rx, ry, c, inner=None):

@@ -7,20 +7,15 @@ without rebuilding every sheet:
 import os
 import sys
 
-try:
-    import numpy  # noqa: F401
-    import PIL  # noqa: F401
-except ImportError:
-    deb = '/usr/bin/python3'
-    if os.path.exists(deb) and os.path.realpath(sys.executable) != os.path.realpath(deb):
-        os.execv(deb, [deb] + sys.argv)
-    raise
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import syspython  # noqa: E402
+syspython.require('numpy', 'PIL')
 
 import numpy as np  # noqa: E402
 from PIL import Image, ImageDraw, ImageFont  # noqa: E402
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, HERE)
 import pixart  # noqa: E402
 
 

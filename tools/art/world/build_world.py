@@ -13,17 +13,12 @@ ROOT defaults to the repository; the output is byte-identical on every run.
 import os
 import sys
 
-try:
-    import numpy  # noqa: F401
-    import PIL  # noqa: F401
-except ImportError:
-    # pyenv or venv pythons may lack Debian's PIL/numpy; the system one has them
-    if sys.executable != '/usr/bin/python3' and os.path.exists('/usr/bin/python3'):
-        os.execv('/usr/bin/python3', ['/usr/bin/python3'] + sys.argv)
-    raise
-
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.dirname(HERE))
 sys.path.insert(0, HERE)
+
+import syspython  # noqa: E402
+syspython.require('numpy', 'PIL')
 
 import argparse  # noqa: E402
 

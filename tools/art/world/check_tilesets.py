@@ -13,14 +13,14 @@ import sys
 import tempfile
 import xml.etree.ElementTree as ET
 
-try:
-    from PIL import Image
-except ImportError:
-    if sys.executable != '/usr/bin/python3' and os.path.exists('/usr/bin/python3'):
-        os.execv('/usr/bin/python3', ['/usr/bin/python3'] + sys.argv)
-    raise
-
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.dirname(HERE))
+
+import syspython  # noqa: E402
+syspython.require('PIL')
+
+from PIL import Image  # noqa: E402
+
 DEFAULT_DIR = os.path.normpath(os.path.join(HERE, '..', '..', '..', 'data', 'tilesets'))
 KINDS = {'ground', 'deco', 'pipe', 'water', 'trap'}
 

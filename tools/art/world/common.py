@@ -6,13 +6,21 @@ choice goes through Rand with a fixed seed so a rebuild gives the same bytes.
 import math
 import os
 import random
+import sys
 
 import numpy as np
 from PIL import Image
 
+# The geometry both art tools share (clipping, outlines, lines, flips) lives in the sprite toolkit one folder up.
+_ART = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+if _ART not in sys.path:
+    sys.path.insert(0, _ART)
+
+from imageops import CLEAR, clip_box, line_points, outline_ring  # noqa: E402
+from imageops import flip_x as flip_h, flip_y as flip_v, scale as scale_nearest  # noqa: E402, F401
+
 # One dark outline colour shared by every piece of world and UI art.
 OUTLINE = (28, 19, 38, 255)
-CLEAR = (0, 0, 0, 0)
 
 
 def rgb(hexstr, a=255):
@@ -100,21 +108,8 @@ def vline(img, x, y0, y1, c):
 
 
 def line(img, x0, y0, x1, y1, c):
-    dx, dy = abs(x1 - x0), -abs(y1 - y0)
-    sx = 1 if x0 < x1 else -1
-    sy = 1 if y0 < y1 else -1
-    err = dx + dy
-    while True:
-        put(img, x0, y0, c)
-        if x0 == x1 and y0 == y1:
-            break
-        e2 = 2 * err
-        if e2 >= dy:
-            err += dy
-            x0 += sx
-        if e2 <= dx:
-            err += dx
-            y0 += sy
+    for x, y in line_points(x0, y0, x1, y1):
+        put(img, x, y, c)
 
 
 def disc(img, cx, cy, r, c):
@@ -141,26 +136,27 @@ def round_rect(img, x, y, w, h, r, c):
                 put(img, xx, yy, c)
 
 
+def inside_polygon(pts, x, y):
+    """Even-odd test: is the point (x, y) inside the polygon pts = [(x, y), ...]?"""
+    inside = False
+    n = len(pts)
+    for i in range(n):
+        x1, y1 = pts[i]
+        x2, y2 = pts[(i + 1) % n]
+        if (y1 > y) != (y2 > y):
+            xi = x1 + (y - y1) * (x2 - x1) / (y2 - y1)
+            if x < xi:
+                inside = not inside
+    return inside
+
+
 def mask_of(img):
     return img[:, :, 3] > 0
 
 
 def outline(img, c=OUTLINE, diagonal=False):
     """Adds a 1 px outline outside the opaque pixels (in place, returns img)."""
-    m = mask_of(img)
-    h, w = m.shape
-    grow = np.zeros_like(m)
-    grow[1:, :] |= m[:-1, :]
-    grow[:-1, :] |= m[1:, :]
-    grow[:, 1:] |= m[:, :-1]
-    grow[:, :-1] |= m[:, 1:]
-    if diagonal:
-        grow[1:, 1:] |= m[:-1, :-1]
-        grow[:-1, :-1] |= m[1:, 1:]
-        grow[1:, :-1] |= m[:-1, 1:]
-        grow[:-1, 1:] |= m[1:, :-1]
-    ring = grow & ~m
-    img[ring] = c
+    img[outline_ring(img, diagonal)] = c
     return img
 
 
@@ -177,13 +173,13 @@ def inner_outline(img, c=OUTLINE):
 
 
 def paste(dst, src, x, y):
-    """Alpha-composites src onto dst at (x, y)."""
-    sh, sw = src.shape[:2]
-    dh, dw = dst.shape[:2]
-    x0, y0 = max(x, 0), max(y, 0)
-    x1, y1 = min(x + sw, dw), min(y + sh, dh)
-    if x0 >= x1 or y0 >= y1:
+    """Alpha-composites src onto dst at (x, y). Unlike the sprite toolkit's
+    integer paste this blends in floats: the world art was drawn with it, and
+    its bytes in data/ depend on that rounding."""
+    box = clip_box(dst, src, x, y)
+    if box is None:
         return dst
+    x0, y0, x1, y1 = box
     s = src[y0 - y:y1 - y, x0 - x:x1 - x].astype(np.float32)
     d = dst[y0:y1, x0:x1].astype(np.float32)
     sa = s[:, :, 3:4] / 255.0
@@ -201,18 +197,6 @@ def copy_into(dst, src, x, y):
     sh, sw = src.shape[:2]
     dst[y:y + sh, x:x + sw] = src
     return dst
-
-
-def flip_h(img):
-    return img[:, ::-1].copy()
-
-
-def flip_v(img):
-    return img[::-1, :].copy()
-
-
-def scale_nearest(img, k):
-    return np.repeat(np.repeat(img, k, axis=0), k, axis=1)
 
 
 def recolor(img, mapping):

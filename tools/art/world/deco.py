@@ -6,7 +6,7 @@ import math
 import numpy as np
 
 from common import (OUTLINE, CLEAR, new, put, rect, hline, vline, line, disc, ellipse, mix, with_alpha,
-                    outline, hash01, rgb)
+                    outline, hash01, rgb, inside_polygon)
 import terrain
 
 T = 16
@@ -762,23 +762,10 @@ def _star(img, cx, cy, ro, ri, c, hi):
     h, w = img.shape[:2]
     for y in range(h):
         for x in range(w):
-            if _inside(pts, x, y):
+            if inside_polygon(pts, x, y):
                 img[y, x] = c
                 if y < cy - 0.5 and x < cx + 0.5:
                     img[y, x] = hi
-
-
-def _inside(pts, x, y):
-    inside = False
-    n = len(pts)
-    for i in range(n):
-        x1, y1 = pts[i]
-        x2, y2 = pts[(i + 1) % n]
-        if (y1 > y) != (y2 > y):
-            xi = x1 + (y - y1) * (x2 - x1) / (y2 - y1)
-            if x < xi:
-                inside = not inside
-    return inside
 
 
 # --- per-world choice of styles ------------------------------------------------

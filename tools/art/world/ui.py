@@ -6,7 +6,7 @@ import os
 import numpy as np
 
 from common import (OUTLINE, CLEAR, new, put, rect, hline, vline, disc, ellipse, round_rect, mix,
-                    with_alpha, outline, rgb, paste, flip_h, flip_v, recolor)
+                    with_alpha, outline, rgb, paste, flip_h, flip_v, recolor, inside_polygon)
 from atlas import Frame
 import grids
 
@@ -153,7 +153,7 @@ def star_shape(w, h, fill, light, dark, ro=None, ri=None):
         pts.append((cx + math.cos(a) * r, cy + math.sin(a) * r))
     for y in range(h):
         for x in range(w):
-            if _inside(pts, x, y):
+            if inside_polygon(pts, x, y):
                 img[y, x] = fill
                 if y + 0.5 < cy and x < cx + 1:
                     img[y, x] = light
@@ -164,19 +164,6 @@ def star_shape(w, h, fill, light, dark, ro=None, ri=None):
     edge = m & ~(pad[:-2, 1:-1] & pad[2:, 1:-1] & pad[1:-1, :-2] & pad[1:-1, 2:])
     img[edge] = OUTLINE
     return img
-
-
-def _inside(pts, x, y):
-    inside = False
-    n = len(pts)
-    for i in range(n):
-        x1, y1 = pts[i]
-        x2, y2 = pts[(i + 1) % n]
-        if (y1 > y) != (y2 > y):
-            xi = x1 + (y - y1) * (x2 - x1) / (y2 - y1)
-            if x < xi:
-                inside = not inside
-    return inside
 
 
 def star_on(w, h):
