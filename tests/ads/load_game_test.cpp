@@ -23,6 +23,7 @@
 #include "platform/world.h"
 #include "platform/test_http_server.h"
 #include "state/game_manager.h"
+#include "support/headless_engine.h"
 #include "support/test_world.h"
 
 namespace leap {
@@ -37,19 +38,10 @@ class LoadGameEnv : public ::testing::Test {
     StaticStrings::ResetToDefaults();
     // The game's own start-up scene and art, with a menu scene of the test's own (or none yet).
     data = test::freshDir("loadgame");
-    const fs::path game = LEAPLING_SOURCE_DATA_DIR;
-    std::error_code ec;
-    for (const char* dir : {"sprites", "fonts"}) fs::create_directory_symlink(game / dir, fs::path(data) / dir, ec);
-    if (!ec) fs::create_symlink(game / "project.xml", fs::path(data) / "project.xml", ec);
-    if (!ec) fs::create_directories(fs::path(data) / "scenes", ec);
-    if (!ec) fs::copy_file(game / "scenes" / "LoadGame.xml", fs::path(data) / "scenes" / "LoadGame.xml", ec);
+    const std::error_code ec = test::linkGameData(data, {"sprites", "fonts"}, "LoadGame");
     ASSERT_FALSE(ec) << "setting up " << data << ": " << ec.message();
-    EngineConfig cfg;
-    cfg.headless = true;
-    cfg.dataDir = data;
-    cfg.saveDir = data + "/save";
     std::string err;
-    engine = Engine::create(cfg, &err);
+    engine = test::headlessEngine(data, data + "/save", &err);
     ASSERT_TRUE(engine) << err;
     world().onSceneLoaded = [this](const std::string& name) {
       if (name == LoadGame::kMenuScene) menuLoadedAt = world().time().time;

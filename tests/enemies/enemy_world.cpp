@@ -37,24 +37,10 @@ void EnemyCallProbe::ResetScoreText(int v) {
   add("ResetScoreText(" + std::to_string(v) + ")");
 }
 
-namespace {
-
-template <class T>
-void pointAt(Ref<T>& r, Entity* e) {
-  *r.worldSlot() = e ? &e->world() : nullptr;
-  *r.handleSlot() = e ? e->handle() : EntityHandle{};
-}
-
-void resetGlobals() {
-  GameManager::ResetInstanceForTests();
-  StaticStrings::ResetToDefaults();
-  PlayerController::developerMode = false;
-}
-
-}  // namespace
-
-EnemyWorld::EnemyWorld() : dataDir(freshDir("enemies")), prefsDir(dataDir + "/prefs") {
-  resetGlobals();
+EnemyWorld::EnemyWorld()
+    : TestWorld(TestWorldOptions{.dirTag = "enemies", .seed = 7, .assetsDir = LEAPLING_SOURCE_DATA_DIR}),
+      prefsDir(dataDir + "/prefs") {
+  resetGameGlobals();
   const fs::path data = dataDir, game = LEAPLING_SOURCE_DATA_DIR, fixtures = LEAPLING_TEST_FIXTURES;
   std::error_code ec;
   fs::create_directories(data / "templates", ec);
@@ -73,25 +59,14 @@ EnemyWorld::EnemyWorld() : dataDir(freshDir("enemies")), prefsDir(dataDir + "/pr
   std::string err;
   prefs = Prefs::open(prefsDir, &log, &err);
   EXPECT_TRUE(prefs) << err;
-  assets = std::make_unique<AssetLibrary>(game.string(), nullptr, nullptr, &log);
-  Services s;
-  s.log = &log;
-  s.random = &random;
+  Services& s = world->services();
   s.input = &input;
   s.prefs = prefs.get();
-  s.assets = assets.get();
-  s.dataDir = dataDir;
-  s.now = [] { return std::chrono::system_clock::time_point(std::chrono::seconds(1'800'000'000)); };
-  world = std::make_unique<World>(s);
   EXPECT_TRUE(world->loadProjectSettings((game / "project.xml").string(), &err)) << err;
 
   Entity* hud = world->create("Hud");
   probe = hud->addComponent<EnemyCallProbe>();
-  GameManager& g = GameManager::Instance();
-  pointAt(g.gameMenusController, hud);
-  pointAt(g.MusicManager, hud);
-  g.cameraWidth = 19;
-  g.mapBoundsMax = 500;
+  wireGameManager(hud, hud, 500);
 
   camera = world->create("Main Camera");
   camera->tag = Camera::kMainTag;
@@ -101,10 +76,8 @@ EnemyWorld::EnemyWorld() : dataDir(freshDir("enemies")), prefsDir(dataDir + "/pr
 
 EnemyWorld::~EnemyWorld() {
   world.reset();
-  resetGlobals();
-  prefs.reset();
-  std::error_code ec;
-  fs::remove_all(dataDir, ec);
+  resetGameGlobals();
+  prefs.reset();  // the data folder goes with the TestWorld
 }
 
 Entity* EnemyWorld::spawn(const std::string& templ, float x, float y) {
@@ -116,25 +89,13 @@ Entity* EnemyWorld::spawn(const std::string& templ, float x, float y) {
 }
 
 Entity* EnemyWorld::wall(float x0, float x1, float y0, float y1) {
-  Entity* e = world->create("Ground");
-  e->tag = "Physics";
-  e->layer = world->layerIndex("Ground");
-  e->setPosition({(x0 + x1) / 2, (y0 + y1) / 2, 0});
-  e->addComponent<BoxCollider2D>()->size = {x1 - x0, y1 - y0};
-  return e;
+  return solidBox(*world, {(x0 + x1) / 2, (y0 + y1) / 2}, {x1 - x0, y1 - y0});
 }
 
 Entity* EnemyWorld::ground(float x0, float x1, float top, float depth) { return wall(x0, x1, top - depth, top); }
 
 Entity* EnemyWorld::zone(const std::string& tag, float x, float y, Vec2 size) {
-  Entity* e = world->create(tag);
-  e->tag = tag;
-  e->layer = world->layerIndex("Trigger");
-  e->setPosition({x, y, 0});
-  auto* c = e->addComponent<BoxCollider2D>();
-  c->isTrigger = true;
-  c->size = size;
-  return e;
+  return triggerZone(*world, tag, x, y, size);
 }
 
 PlayerController* EnemyWorld::hero(float x, float y) {

@@ -19,23 +19,18 @@
 #include "platform/render.h"
 #include "platform/world.h"
 #include "player/player_controller.h"
+#include "support/stand_ins.h"
+#include "support/test_world.h"
 
 namespace leap::test {
 
 // Records the HUD and music operations sent to it; the score operations keep GameManager's score as the HUD does.
-class EnemyCallProbe final : public ComponentT<EnemyCallProbe> {
+class EnemyCallProbe final : public ComponentT<EnemyCallProbe>, public CallLog {
  public:
   LEAP_TYPE(EnemyCallProbe)
-  std::vector<std::string> calls;
 
   static void describe(TypeBuilder<EnemyCallProbe>& t);
 
-  int count(const std::string& call) const {
-    int n = 0;
-    for (auto& c : calls) n += c == call;
-    return n;
-  }
-  void add(const std::string& s) { calls.push_back(s); }
   void UpdateScoreText(int v);
   void ResetScoreText(int v);
   // Sounds, recorded by name.
@@ -52,15 +47,11 @@ class EnemyCallProbe final : public ComponentT<EnemyCallProbe> {
   void MuteMusic(bool on) { add(on ? "MuteMusic(true)" : "MuteMusic(false)"); }
 };
 
-struct EnemyWorld {
-  Log log{false};
-  Random random{7};
+// The log, random generator (seed 7), data folder, sprites (`assets`) and `world` come from TestWorld.
+struct EnemyWorld : TestWorld {
   Input input;
-  std::string dataDir;
   std::string prefsDir;
   std::unique_ptr<Prefs> prefs;
-  std::unique_ptr<AssetLibrary> assets;
-  std::unique_ptr<World> world;
   EnemyCallProbe* probe = nullptr;  // HUD and music manager in one
   Entity* camera = nullptr;
 

@@ -34,7 +34,7 @@ class SheetContext final : public LoadContext {
 
 TEST(AnimState, ReadsTheTextForm) {
   RenderWorld rw;
-  SheetContext ctx(rw.assets);
+  SheetContext ctx(*rw.assets);
   struct Good {
     const char* text;
     const char* name;

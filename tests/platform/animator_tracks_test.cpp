@@ -78,7 +78,7 @@ TEST(AnimatorTracks, ReadsTheTrackTextAndRefusesBadTracks) {
                    std::string& err) override {
       return err = "no refs", false;
     }
-  } ctx(rw.assets);
+  } ctx(*rw.assets);
   for (const Good& g : good) {
     SCOPED_TRACE(g.text);
     AnimState s;

@@ -5,54 +5,41 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/anim.h"
-#include "platform/asset_library.h"
 #include "platform/gfx_null.h"
-#include "platform/log.h"
-#include "platform/random.h"
 #include "platform/render.h"
-#include "platform/world.h"
 #include "support/test_world.h"
 
 namespace leap::test {
 
 inline const std::string kRenderFixtures = std::string(LEAPLING_TEST_FIXTURES) + "/render";
 
-struct RenderWorld {
-  Log log{false};
-  Random random{7};
+// Holds the gfx so that it is built before the world and outlives it.
+struct RenderGfx {
   NullGfx gfx;
-  std::string dataDir = freshDir("render");
-  AssetLibrary assets{kRenderFixtures, &gfx, nullptr, &log};
-  std::unique_ptr<World> world;
+};
+
+struct RenderWorld : RenderGfx, TestWorld {
   std::unique_ptr<RenderSystem> render;
 
-  explicit RenderWorld(bool withRandom = true) {
-    Services s;
-    s.gfx = &gfx;
-    s.log = &log;
-    s.random = withRandom ? &random : nullptr;
-    s.assets = &assets;
-    s.dataDir = dataDir;
-    world = std::make_unique<World>(s);
+  explicit RenderWorld(bool withRandom = true)
+      : TestWorld(TestWorldOptions{.dirTag = "render",
+                                   .seed = 7,
+                                   .withRandom = withRandom,
+                                   .fixedClock = false,
+                                   .gfx = &gfx,
+                                   .assetsDir = kRenderFixtures}) {
     render = std::make_unique<RenderSystem>(*world, &gfx);
   }
-  ~RenderWorld() {
-    render.reset();
-    world.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
-  }
+  ~RenderWorld() { render.reset(); }
 
   const Sprite* sprite(const std::string& name) {
     std::string err;
-    const Sprite* s = assets.sprite(name, err);
+    const Sprite* s = assets->sprite(name, err);
     EXPECT_NE(s, nullptr) << err;
     return s;
   }
@@ -72,19 +59,10 @@ struct RenderWorld {
     r->sprite = sprite(spriteName);
     return r;
   }
-  void write(const std::string& relative, const std::string& text) {
-    auto p = std::filesystem::path(dataDir) / relative;
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p) << text;
-  }
-  void frames(int n, float dt = 1.0f / 60.0f) {
-    for (int i = 0; i < n; ++i) world->frame(dt);
-  }
   // One frame as the engine runs it: the world's frame, then drawing.
   void frameAndDraw(float dt = 1.0f / 60.0f) {
     world->frame(dt);
-    gfx.beginFrame();
-    render->draw(world->time().fixedAlpha);
+    draw();
   }
   void draw() {
     gfx.beginFrame();
@@ -96,11 +74,6 @@ struct RenderWorld {
     for (auto& c : gfx.calls())
       if (c.kind == kind && c.target == render->worldTarget() && c.target != 0) r.push_back(c);
     return r;
-  }
-  bool logHas(const std::string& needle) const {
-    for (auto& l : log.lines())
-      if (l.find(needle) != std::string::npos) return true;
-    return false;
   }
 };
 

@@ -22,6 +22,7 @@
 #include "player/enemy_stomp_target.h"
 #include "player/player_controller.h"
 #include "state/game_manager.h"
+#include "support/stand_ins.h"
 #include "support/test_world.h"
 
 namespace leap::test {
@@ -30,24 +31,11 @@ inline const std::string kPlayerFixtures = std::string(LEAPLING_TEST_FIXTURES) +
 
 // Records the HUD and music operations the player sends. The score and coin operations also keep
 // GameManager's score and coins, as the HUD does.
-class CallProbe final : public ComponentT<CallProbe> {
+class CallProbe final : public ComponentT<CallProbe>, public CallLog {
  public:
   LEAP_TYPE(CallProbe)
-  std::vector<std::string> calls;
 
   static void describe(TypeBuilder<CallProbe>& t);
-
-  bool has(const std::string& call) const {
-    for (auto& c : calls)
-      if (c == call) return true;
-    return false;
-  }
-  int count(const std::string& call) const {
-    int n = 0;
-    for (auto& c : calls) n += c == call;
-    return n;
-  }
-  void add(const std::string& s) { calls.push_back(s); }
 
   // HUD
   void UpdateScoreText(int v) {
@@ -84,20 +72,13 @@ class CallProbe final : public ComponentT<CallProbe> {
 };
 
 // An enemy for the contact rules: its flags and answers are set by the test; it records what it is told.
-class FakeEnemy final : public ComponentT<FakeEnemy>, public EnemyStompTarget {
+class FakeEnemy final : public ComponentT<FakeEnemy>, public EnemyStompTarget, public CallLog {
  public:
   LEAP_TYPE(FakeEnemy)
   EnemyStompFlags flags;
   bool dead = false, protectedNow = false, paused = false, sliding = false;
-  std::vector<std::string> calls;
 
   static void describe(TypeBuilder<FakeEnemy>&) {}
-
-  bool has(const std::string& c) const {
-    for (auto& x : calls)
-      if (x == c) return true;
-    return false;
-  }
 
   EnemyStompFlags stompFlags() const override { return flags; }
   Entity& stompEntity() override { return entity(); }
@@ -113,27 +94,15 @@ class FakeEnemy final : public ComponentT<FakeEnemy>, public EnemyStompTarget {
   void DieFlipVertical(bool quiet) override { calls.push_back(quiet ? "DieFlipVertical(true)" : "DieFlipVertical(false)"); }
 };
 
-// Puts a Ref of a type the tests cannot name (the HUD's, the music manager's) on an entity.
-template <class T>
-void pointAt(Ref<T>& r, Entity* e) {
-  *r.worldSlot() = e ? &e->world() : nullptr;
-  *r.handleSlot() = e ? e->handle() : EntityHandle{};
-}
-
-struct PlayerWorld {
-  Log log{false};
-  Random random{1};
+// The log, random generator, sprites (`assets`) and `world` come from TestWorld, on the fixtures' folder.
+struct PlayerWorld : TestWorld {
   Input input;
   std::string prefsDir = freshDir("player-prefs");
   std::unique_ptr<Prefs> prefs;
-  AssetLibrary assets{kPlayerFixtures, nullptr, nullptr, &log};
-  std::unique_ptr<World> world;
   CallProbe* probe = nullptr;  // HUD and music manager in one
 
-  PlayerWorld() {
-    GameManager::ResetInstanceForTests();
-    StaticStrings::ResetToDefaults();
-    PlayerController::developerMode = false;
+  PlayerWorld() : TestWorld(TestWorldOptions{.dataDir = kPlayerFixtures, .assetsDir = kPlayerFixtures}) {
+    resetGameGlobals();
     std::string err;
     prefs = Prefs::open(prefsDir, &log, &err);
     EXPECT_TRUE(prefs) << err;
@@ -141,9 +110,7 @@ struct PlayerWorld {
   }
   ~PlayerWorld() {
     world.reset();
-    GameManager::ResetInstanceForTests();
-    StaticStrings::ResetToDefaults();
-    PlayerController::developerMode = false;
+    resetGameGlobals();
     prefs.reset();
     std::error_code ec;
     std::filesystem::remove_all(prefsDir, ec);
@@ -157,42 +124,25 @@ struct PlayerWorld {
     s.random = &random;
     s.input = &input;
     s.prefs = prefs.get();
-    s.assets = &assets;
-    s.dataDir = kPlayerFixtures;
-    s.now = [] { return std::chrono::system_clock::time_point(std::chrono::seconds(1'800'000'000)); };
+    s.assets = assets.get();
+    s.dataDir = dataDir;
+    s.now = fixedNow;
     world = std::make_unique<World>(s);
     std::string err;
     EXPECT_TRUE(world->loadProjectSettings(std::string(LEAPLING_SOURCE_DATA_DIR) + "/project.xml", &err)) << err;
     Entity* hud = world->create("Hud");
     probe = hud->addComponent<CallProbe>();
-    GameManager& g = GameManager::Instance();
-    pointAt(g.gameMenusController, hud);
-    pointAt(g.MusicManager, hud);
-    g.cameraWidth = 19;
-    g.mapBoundsMax = 200;
+    wireGameManager(hud, hud, 200);
   }
 
   // A solid block tagged "Physics" with its top edge at y = top, from x0 to x1.
   Entity* ground(float x0, float x1, float top, float depth = 2) {
-    Entity* e = world->create("Ground");
-    e->tag = "Physics";
-    e->layer = world->layerIndex("Ground");
-    e->setPosition({(x0 + x1) / 2, top - depth / 2, 0});
-    auto* c = e->addComponent<BoxCollider2D>();
-    c->size = {x1 - x0, depth};
-    return e;
+    return solidBox(*world, {(x0 + x1) / 2, top - depth / 2}, {x1 - x0, depth});
   }
 
   // A trigger zone with a tag (a trap, a checkpoint, a coin ...) centred at (x, y).
   Entity* zone(const std::string& tag, float x, float y, Vec2 size = {1, 1}) {
-    Entity* e = world->create(tag);
-    e->tag = tag;
-    e->layer = world->layerIndex("Trigger");
-    e->setPosition({x, y, 0});
-    auto* c = e->addComponent<BoxCollider2D>();
-    c->isTrigger = true;
-    c->size = size;
-    return e;
+    return triggerZone(*world, tag, x, y, size);
   }
 
   // An enemy centred at (x, y) with its "Enemy" trigger box, as the enemy templates have it. Without `withBox`
@@ -243,15 +193,9 @@ struct PlayerWorld {
     input.endFrame();
   }
 
-  bool logHas(const std::string& needle) const {
-    for (auto& l : log.lines())
-      if (l.find(needle) != std::string::npos) return true;
-    return false;
-  }
-
   const Sprite* sprite(const std::string& name) {
     std::string err;
-    const Sprite* s = assets.sprite(name, err);
+    const Sprite* s = assets->sprite(name, err);
     EXPECT_NE(s, nullptr) << err;
     return s;
   }

@@ -14,42 +14,11 @@ void RangeRecorder::describe(TypeBuilder<RangeRecorder>& t) {
 #undef LEAP_REC_OP
 }
 
-int RangeRecorder::count(const std::string& call) const {
-  int n = 0;
-  for (auto& c : calls) n += c == call;
-  return n;
-}
-
-std::vector<std::string> RangeRecorder::named(const std::string& name) const {
-  std::vector<std::string> out;
-  for (auto& c : calls)
-    if (c == name || c.rfind(name + "(", 0) == 0) out.push_back(c);
-  return out;
-}
-
 LEAP_COMPONENT(RangeRecorder)
-
-namespace {
-
-void resetGlobals() {
-  GameManager::ResetInstanceForTests();
-  StaticStrings::ResetToDefaults();
-  RewardedVideoReady::admobLoaded = nullptr;
-  RewardedVideoReady::nimboReady = nullptr;
-}
-
-// Points a GameManager reference at an entity, whatever the referenced component type is.
-template <class T>
-void pointAt(Ref<T>& r, Entity* e) {
-  *r.worldSlot() = e ? &e->world() : nullptr;
-  *r.handleSlot() = e ? e->handle() : EntityHandle{};
-}
-
-}  // namespace
 
 WeaponsEnv::WeaponsEnv() {
   namespace fs = std::filesystem;
-  resetGlobals();
+  resetGameGlobals();
   const auto opts = fs::copy_options::recursive | fs::copy_options::overwrite_existing;
   const fs::path data = tw.dataDir, game = LEAPLING_SOURCE_DATA_DIR;
   const fs::path fixtures = fs::path(LEAPLING_TEST_FIXTURES) / "player_weapons";
@@ -70,7 +39,7 @@ WeaponsEnv::WeaponsEnv() {
 
 WeaponsEnv::~WeaponsEnv() {
   // GameManager's references point into this world, and the statics must not leak into the next test.
-  resetGlobals();
+  resetGameGlobals();
 }
 
 bool WeaponsEnv::load(const std::string& scene) {
@@ -79,12 +48,20 @@ bool WeaponsEnv::load(const std::string& scene) {
     ADD_FAILURE() << setupError << err;
     return false;
   }
-  GameManager& gm = GameManager::Instance();
-  pointAt(gm.gameMenusController, world().find("Hud"));
-  pointAt(gm.MusicManager, world().find("Music"));
-  gm.cameraWidth = 19;
-  gm.mapBoundsMax = 200;
+  wireGameManager(world().find("Hud"), world().find("Music"), 200);
   return true;
+}
+
+PlayerController* WeaponsEnv::loadAndSettle() {
+  if (!load()) return nullptr;
+  frames(1);
+  PlayerController* h = hero();
+  if (!h) {
+    ADD_FAILURE() << "the range has no hero";
+    return nullptr;
+  }
+  seconds(0.5);
+  return h;
 }
 
 PlayerController* WeaponsEnv::hero() {

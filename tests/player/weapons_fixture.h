@@ -15,6 +15,7 @@
 #include "platform/prefs.h"
 #include "platform/world.h"
 #include "player/player_controller.h"
+#include "support/stand_ins.h"
 #include "support/test_world.h"
 
 namespace leap::test {
@@ -32,19 +33,14 @@ namespace leap::test {
   XI(setBonusBackground) X0(resetBackground)
 
 // Records the named operations it receives as "Name" or "Name(arg)", in order.
-class RangeRecorder final : public ComponentT<RangeRecorder> {
+class RangeRecorder final : public ComponentT<RangeRecorder>, public CallLog {
  public:
   LEAP_TYPE(RangeRecorder)
-  std::vector<std::string> calls;
 
   static void describe(TypeBuilder<RangeRecorder>& t);
 
-  int count(const std::string& call) const;
-  bool has(const std::string& call) const { return count(call) > 0; }
-  // Calls whose name (the text before any "(") is `name`.
-  std::vector<std::string> named(const std::string& name) const;
   void rec(const char* name, const std::string& arg = {}) {
-    calls.push_back(arg.empty() ? std::string(name) : std::string(name) + "(" + arg + ")");
+    add(arg.empty() ? std::string(name) : std::string(name) + "(" + arg + ")");
   }
 
 #define LEAP_REC_DEF0(N) \
@@ -76,6 +72,9 @@ struct WeaponsEnv {
   // Loads a fixture scene at once and wires the stand-ins into GameManager (HUD, music manager) and the
   // camera width (19 units, the game's view). The hero starts with the first frame.
   bool load(const std::string& scene = "Range");
+  // Loads the range, starts the hero and lets it settle on the ground for half a second; null (with a test
+  // failure) when the scene or the hero is missing.
+  PlayerController* loadAndSettle();
   PlayerController* hero();
   RangeRecorder* hud();
   RangeRecorder* music();

@@ -27,11 +27,8 @@ GameManager& gm() { return GameManager::Instance(); }
 class Panel : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(env.load());
-    env.frames(1);
-    hero = env.hero();
+    hero = env.loadAndSettle();
     ASSERT_NE(hero, nullptr);
-    env.seconds(0.5);
   }
   // Puts the HUD's weapon panel into the range; the hero finds it in the next frame.
   void addPanel() {

@@ -22,11 +22,8 @@ BulletController* shotOf(Entity* e) { return e ? e->getComponent<BulletControlle
 class Projectiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(env.load());
-    env.frames(1);
-    hero = env.hero();
+    hero = env.loadAndSettle();
     ASSERT_NE(hero, nullptr);
-    env.seconds(0.5);  // settled on the ground
   }
   // A solid block of the range (tag "Physics" unless told otherwise).
   Entity* wall(float x, float y, Vec2 size, const char* tag = "Physics") {

@@ -18,35 +18,11 @@ void HudStandIn::describe(TypeBuilder<HudStandIn>& t) {
       .op("SetTheback1Andback2", &HudStandIn::SetTheback1Andback2);
 }
 
-int HudStandIn::count(const std::string& call) const {
-  int n = 0;
-  for (auto& c : calls) n += c == call;
-  return n;
-}
-
 LEAP_COMPONENT(HudStandIn)
-
-namespace {
-
-void resetGlobals() {
-  GameManager::ResetInstanceForTests();
-  StaticStrings::ResetToDefaults();
-  RewardedVideoReady::admobLoaded = nullptr;
-  RewardedVideoReady::nimboReady = nullptr;
-}
-
-// Points the GameManager's music reference at the stand-in, whatever the referenced component type is.
-template <class T>
-void pointAt(Ref<T>& r, Entity* e) {
-  *r.worldSlot() = e ? &e->world() : nullptr;
-  *r.handleSlot() = e ? e->handle() : EntityHandle{};
-}
-
-}  // namespace
 
 HudEnv::HudEnv() {
   namespace fs = std::filesystem;
-  resetGlobals();
+  resetGameGlobals();
   const fs::path data = tw.dataDir, game = LEAPLING_SOURCE_DATA_DIR;
   const fs::path fixtures = fs::path(LEAPLING_TEST_FIXTURES) / "ui";
   std::error_code ec;
@@ -74,7 +50,7 @@ HudEnv::HudEnv() {
 
 HudEnv::~HudEnv() {
   // GameManager's references point into this world, and the statics must not leak into the next test.
-  resetGlobals();
+  resetGameGlobals();
 }
 
 bool HudEnv::load(const std::string& scene) {

@@ -16,21 +16,18 @@
 #include "platform/prefs.h"
 #include "platform/ui.h"
 #include "platform/world.h"
+#include "support/stand_ins.h"
 #include "support/test_world.h"
 #include "ui/game_menus_controller.h"
 
 namespace leap::test {
 
 // Records the operations it receives as "Name" or "Name(arg)", in order.
-class HudStandIn final : public ComponentT<HudStandIn> {
+class HudStandIn final : public ComponentT<HudStandIn>, public CallLog {
  public:
   LEAP_TYPE(HudStandIn)
-  std::vector<std::string> calls;
 
   static void describe(TypeBuilder<HudStandIn>& t);
-
-  int count(const std::string& call) const;
-  bool has(const std::string& call) const { return count(call) > 0; }
 
   void MuteMusic(bool on) { calls.push_back(std::string("MuteMusic(") + (on ? "true" : "false") + ")"); }
   void PlayMainMusic() { calls.push_back("PlayMainMusic"); }

@@ -19,6 +19,7 @@
 #include "platform/ui.h"
 #include "platform/world.h"
 #include "state/game_manager.h"
+#include "support/headless_engine.h"
 #include "support/test_world.h"
 #include "ui/level_button.h"
 #include "ui/menu_helpers.h"
@@ -33,24 +34,15 @@ class MenuEnv : public ::testing::Test {
     StaticStrings::ResetToDefaults();
     namespace fs = std::filesystem;
     data = freshDir("menu");
-    const fs::path game = LEAPLING_SOURCE_DATA_DIR;
-    std::error_code ec;
-    for (const char* dir : {"sprites", "fonts", "music", "sounds", "templates"})
-      if (!ec) fs::create_directory_symlink(game / dir, fs::path(data) / dir, ec);
-    if (!ec) fs::create_symlink(game / "project.xml", fs::path(data) / "project.xml", ec);
-    if (!ec) fs::create_directories(fs::path(data) / "scenes", ec);
-    if (!ec) fs::copy_file(game / "scenes" / "MenuScene.xml", fs::path(data) / "scenes" / "MenuScene.xml", ec);
+    const std::error_code ec =
+        linkGameData(data, {"sprites", "fonts", "music", "sounds", "templates"}, "MenuScene");
     ASSERT_FALSE(ec) << "setting up " << data << ": " << ec.message();
     for (const char* stand : {"GameScene", "LoadGame"})
       std::ofstream(fs::path(data) / "scenes" / (std::string(stand) + ".xml"))
           << "<scene><entity name=\"" << stand << "StandIn\"/></scene>\n";
 
-    EngineConfig cfg;
-    cfg.headless = true;
-    cfg.dataDir = data;
-    cfg.saveDir = data + "/save";
     std::string err;
-    engine = Engine::create(cfg, &err);
+    engine = headlessEngine(data, data + "/save", &err);
     ASSERT_TRUE(engine) << err;
     world().onSceneLoaded = [this](const std::string& name) { loaded.push_back(name); };
     savedOpener = menu::UrlOpener;

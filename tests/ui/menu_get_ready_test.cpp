@@ -14,6 +14,7 @@
 #include "platform/ui.h"
 #include "platform/world.h"
 #include "state/game_manager.h"
+#include "support/headless_engine.h"
 #include "support/test_world.h"
 #include "ui/animate_start_game.h"
 
@@ -25,13 +26,9 @@ class GetReadyEnv : public ::testing::Test {
   void SetUp() override {
     GameManager::ResetInstanceForTests();
     StaticStrings::ResetToDefaults();
-    EngineConfig cfg;
-    cfg.headless = true;
-    cfg.dataDir = LEAPLING_SOURCE_DATA_DIR;
     saveDir = freshDir("getready-save");
-    cfg.saveDir = saveDir;
     std::string err;
-    engine = Engine::create(cfg, &err);
+    engine = headlessEngine(LEAPLING_SOURCE_DATA_DIR, saveDir, &err);
     ASSERT_TRUE(engine) << err;
     audio = dynamic_cast<NullAudio*>(&engine->audio());
     ASSERT_TRUE(audio);
