@@ -31,14 +31,6 @@ bool expandRun(std::string_view word, std::vector<std::string>& out, std::string
   return true;
 }
 
-// Everything tinted under an entity, the entity first, as fades find them.
-void collectColorables(const Entity& e, std::vector<Colorable*>& out) {
-  for (auto& c : e.components())
-    if (!c->destroyed())
-      if (auto* col = dynamic_cast<Colorable*>(c.get())) out.push_back(col);
-  for (auto* ch : e.children()) collectColorables(*ch, out);
-}
-
 }  // namespace
 
 bool FieldCodec<AnimState>::parse(AnimState& v, std::string_view t, LoadContext& ctx, std::string& err) {

@@ -2,9 +2,13 @@
 // renderers, UI images and texts.
 #pragma once
 
+#include <vector>
+
 #include "platform/math.h"
 
 namespace leap {
+
+class Entity;
 
 class Colorable {
  public:
@@ -12,5 +16,9 @@ class Colorable {
   virtual Color tint() const = 0;
   virtual void setTint(Color c) = 0;
 };
+
+// Everything tinted on `e` and below it, `e` first, depth first: what a fade, a colour tween or an animator's
+// colour track drives. Destroyed components are skipped; `out` is appended to.
+void collectColorables(const Entity& e, std::vector<Colorable*>& out);
 
 }  // namespace leap

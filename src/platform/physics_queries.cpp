@@ -6,6 +6,21 @@
 
 namespace leap {
 
+namespace {
+// Every fixture whose broad-phase box overlaps `aabb`, in the tree's order.
+std::vector<b2Fixture*> fixturesIn(b2World& world, const b2AABB& aabb) {
+  struct Q final : b2QueryCallback {
+    std::vector<b2Fixture*> hits;
+    bool ReportFixture(b2Fixture* x) override {
+      hits.push_back(x);
+      return true;
+    }
+  } q;
+  world.QueryAABB(&q, aabb);
+  return std::move(q.hits);
+}
+}  // namespace
+
 using namespace physics_detail;
 
 RaycastHit2D Physics2D::raycast(Vec2 origin, Vec2 dir, float distance, uint32_t layerMask, bool triggers) {
@@ -52,18 +67,10 @@ std::vector<Collider2D*> Physics2D::overlapBox(Vec2 center, Vec2 size, uint32_t 
   box.m_radius = 0;
   b2Transform xf;
   xf.Set(toB2(center), 0);
-  struct Q final : b2QueryCallback {
-    std::vector<b2Fixture*> hits;
-    bool ReportFixture(b2Fixture* x) override {
-      hits.push_back(x);
-      return true;
-    }
-  } q;
   b2AABB aabb;
   aabb.lowerBound = toB2(center - h);
   aabb.upperBound = toB2(center + h);
-  world_->QueryAABB(&q, aabb);
-  for (b2Fixture* f : q.hits) {
+  for (b2Fixture* f : fixturesIn(*world_, aabb)) {
     if (f->IsSensor() && !triggers) continue;
     if (!(layerMask & f->GetFilterData().categoryBits)) continue;
     bool touch = false;
@@ -79,19 +86,11 @@ std::vector<Collider2D*> Physics2D::overlapBox(Vec2 center, Vec2 size, uint32_t 
 
 Collider2D* Physics2D::overlapPoint(Vec2 p, uint32_t layerMask, bool triggers) {
   if (!finite(p)) return nullptr;
-  struct Q final : b2QueryCallback {
-    std::vector<b2Fixture*> hits;
-    bool ReportFixture(b2Fixture* x) override {
-      hits.push_back(x);
-      return true;
-    }
-  } q;
   b2AABB aabb;
   aabb.lowerBound = toB2(p - Vec2{1e-4f, 1e-4f});
   aabb.upperBound = toB2(p + Vec2{1e-4f, 1e-4f});
-  world_->QueryAABB(&q, aabb);
   Collider2D* best = nullptr;
-  for (b2Fixture* f : q.hits) {
+  for (b2Fixture* f : fixturesIn(*world_, aabb)) {
     if (f->IsSensor() && !triggers) continue;
     if (!(layerMask & f->GetFilterData().categoryBits)) continue;
     if (!f->TestPoint(toB2(p))) continue;

@@ -120,13 +120,6 @@ int Tweens::count(const Entity* e, std::string_view name) const {
   return n;
 }
 
-static void collectColorables(Entity& e, std::vector<Colorable*>& out) {
-  for (auto& c : e.components())
-    if (!c->destroyed())
-      if (auto* col = dynamic_cast<Colorable*>(c.get())) out.push_back(col);
-  for (auto* ch : e.children()) collectColorables(*ch, out);
-}
-
 void Tweens::fire(Tween& t, const std::string& op, EntityHandle target, const OpArg& arg) {
   if (op.empty()) return;
   Entity* e = world_.get(target ? target : t.target);
