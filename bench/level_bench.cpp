@@ -24,6 +24,8 @@
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/random.h"
+#include "platform/tmx.h"
+#include "platform/tmx_path_guard.h"
 #include "platform/tmx_tileset_cache.h"
 #include "platform/world.h"
 #include "state/game_manager.h"
@@ -240,6 +242,35 @@ void BM_PlaceObjectsOnly(benchmark::State& state) {
   state.counters["map_objects"] = b.objects;
 }
 BENCHMARK(BM_PlaceObjectsOnly)->Unit(benchmark::kMillisecond);
+
+// The map reader alone (TmxMap::loadFromString as TmxScene::load calls it): 0 warm, 1 cold tilesets.
+void BM_ReadMapOnly(benchmark::State& state) {
+  int objects = 0;
+  const std::string text = levelMap(&objects);
+  const bool cold = state.range(0) == 1;
+  // The folders as TmxScene::load hands them over: resolved by its own guard.
+  TmxLoadOptions options;
+  options.rootFolder = TmxPathGuard(LEAPLING_SOURCE_DATA_DIR).root();
+  options.foldersCanonical = true;
+  const std::filesystem::path folder = options.rootFolder / "maps";
+  std::string err;
+  for (auto _ : state) {
+    if (cold) {
+      state.PauseTiming();
+      TmxTilesetCache::global().clear();
+      state.ResumeTiming();
+    }
+    auto map = TmxMap::loadFromString(text, "maps/bench.tmx", folder, &err, options);
+    if (!map) {
+      state.SkipWithError(err.c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(map.get());
+  }
+  state.SetLabel(cold ? "cold" : "warm");
+  state.counters["map_objects"] = objects;
+}
+BENCHMARK(BM_ReadMapOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 #ifdef LEAPLING_TILED_COMPARISON
 // The same map as a file beside the game's tilesets, which Tiled reads (with their images) from disk.

@@ -52,6 +52,10 @@ struct TmxLoadOptions {
   // Every tileset, template and image the map refers to must lie inside this folder (symlinks resolved).
   // Empty: the parent of the map's own folder (maps in data/maps/ may use data/tilesets/ and data/sprites/).
   std::filesystem::path rootFolder;
+  // True when rootFolder and the map's own folder are canonical already (absolute, symlinks resolved, as a
+  // TmxPathGuard gave them): the reader then takes them as they are instead of resolving them again. Only for
+  // callers that just had them resolved; anything else would slip past the symlink checks.
+  bool foldersCanonical = false;
   TmxLimits limits;
 };
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <climits>
+#include <cstring>
 #include <memory>
 
 namespace leap::tmxdecode {
@@ -171,32 +172,50 @@ bool unzstd(const std::vector<std::uint8_t>& in, std::size_t expected, std::vect
 }
 
 bool csv(std::string_view text, std::size_t count, std::vector<std::uint32_t>& out, std::string* error) {
-  out.assign(count, 0);
+  out.resize(count);
+  std::uint32_t* ids = out.data();
   std::size_t n = 0;
   const char* p = text.data();
   const char* end = p + text.size();
-  for (;;) {
-    while (p != end && isSpace(*p)) ++p;
-    if (p == end) break;
-    if (*p < '0' || *p > '9') {
-      return fail(error, std::string("bad CSV tile data: unexpected '") + *p + "' after " + std::to_string(n) +
-                             " tiles");
+  auto unexpected = [&](char c) {
+    return fail(error, std::string("bad CSV tile data: unexpected '") + c + "' after " + std::to_string(n) + " tiles");
+  };
+  // Maps write "0,0,12,..." with a line break after each row: the loop takes a digit first, and only looks for
+  // blanks when there is none.
+  static constexpr char kEmpty4[] = "0,0,0,0,";
+  while (p != end) {
+    // Most of a level is sky: four empty cells in one comparison.
+    if (end - p >= 8 && count - n >= 4 && std::memcmp(p, kEmpty4, 8) == 0) {
+      std::memset(ids + n, 0, 4 * sizeof *ids);
+      n += 4;
+      p += 8;
+      continue;
     }
-    std::uint64_t v = 0;
-    while (p != end && *p >= '0' && *p <= '9') {
-      v = v * 10 + static_cast<std::uint64_t>(*p - '0');
+    unsigned d = static_cast<unsigned char>(*p) - '0';
+    // Most other cells are low ids: one digit and its comma.
+    if (d <= 9 && end - p >= 2 && p[1] == ',' && n != count) {
+      ids[n++] = d;
+      p += 2;
+      continue;
+    }
+    if (d > 9) {
+      if (isSpace(*p)) {
+        ++p;
+        continue;
+      }
+      return unexpected(*p);
+    }
+    std::uint64_t v = d;
+    for (++p; p != end && (d = static_cast<unsigned char>(*p) - '0') <= 9; ++p) {
+      v = v * 10 + d;
       if (v > 0xffffffffull) return fail(error, "bad CSV tile data: tile id past 32 bits at tile " + std::to_string(n));
-      ++p;
     }
     if (n == count) return fail(error, "data holds more than " + std::to_string(count) + " tiles, expected " +
                                            std::to_string(count));
-    out[n++] = static_cast<std::uint32_t>(v);
+    ids[n++] = static_cast<std::uint32_t>(v);
     while (p != end && isSpace(*p)) ++p;
     if (p == end) break;
-    if (*p != ',') {
-      return fail(error, std::string("bad CSV tile data: unexpected '") + *p + "' after " + std::to_string(n) +
-                             " tiles");
-    }
+    if (*p != ',') return unexpected(*p);
     ++p;
   }
   if (n != count) return fail(error, "data holds " + std::to_string(n) + " tiles, expected " + std::to_string(count));

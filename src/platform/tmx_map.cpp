@@ -5,9 +5,13 @@
 
 #include "platform/tmx.h"
 #include "platform/tmx_parser.h"
+#include "platform/tmx_path_guard.h"
 
 namespace leap {
 namespace fs = std::filesystem;
+
+TmxProperty::TmxProperty() = default;
+TmxObject::TmxObject() = default;
 
 const TmxProperty* findProperty(const TmxProperties& props, std::string_view name) {
   for (const auto& p : props) {
@@ -115,6 +119,12 @@ fs::path withoutTrailingSlash(fs::path p) {
   return p;
 }
 
+TmxPathGuard guardFor(const TmxSource& src, const TmxLoadOptions& options) {
+  const fs::path root = options.rootFolder.empty() ? src.folder.parent_path() : options.rootFolder;
+  if (options.foldersCanonical) return TmxPathGuard(TmxPathGuard::Canonical{}, root, src.folder);
+  return TmxPathGuard(root);
+}
+
 // Runs one load; every failure, ours or the library's, becomes the error report.
 std::unique_ptr<TmxMap> guarded(const TmxSource& src, TmxError* error,
                                 const std::function<std::unique_ptr<TmxMap>()>& f) {
@@ -140,8 +150,7 @@ std::unique_ptr<TmxMap> TmxMap::load(const fs::path& path, TmxError* error, cons
   return guarded(src, error, [&]() -> std::unique_ptr<TmxMap> {
     std::string text, why;
     if (!tmxReadFile(path, options.limits.maxFileBytes, &text, &why)) tmxFail(src, why);
-    const fs::path root = options.rootFolder.empty() ? src.folder.parent_path() : options.rootFolder;
-    TmxParser parser(options.limits, root);
+    TmxParser parser(options.limits, guardFor(src, options));
     return parser.parse(text, src);
   });
 }
@@ -151,8 +160,7 @@ std::unique_ptr<TmxMap> TmxMap::loadFromString(std::string_view text, const std:
                                                const TmxLoadOptions& options) {
   const TmxSource src{virtualPath, withoutTrailingSlash(baseFolder)};
   return guarded(src, error, [&]() -> std::unique_ptr<TmxMap> {
-    const fs::path root = options.rootFolder.empty() ? src.folder.parent_path() : options.rootFolder;
-    TmxParser parser(options.limits, root);
+    TmxParser parser(options.limits, guardFor(src, options));
     return parser.parse(text, src);
   });
 }

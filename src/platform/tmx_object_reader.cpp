@@ -15,7 +15,7 @@ bool parseNumber(const char*& p, const char* end, double* out) {
   return true;
 }
 
-void readText(pugi::xml_node node, TmxText& text, const TmxSource& src, const std::string& what) {
+void readText(pugi::xml_node node, TmxText& text, const TmxSource& src, std::string_view what) {
   text.text = node.child_value();
   if (node.attribute("fontfamily")) text.fontFamily = node.attribute("fontfamily").value();
   text.pixelSize = tmxInt(node, "pixelsize", text.pixelSize, src, what);
@@ -32,39 +32,39 @@ void readText(pugi::xml_node node, TmxText& text, const TmxSource& src, const st
 // The attributes and children an object may have, each found in one walk (the first of each name counts, as
 // with lookups by name).
 struct TmxObjectParts {
-  pugi::xml_attribute id, name, cls, type, x, y, width, height, rotation, visible, gid, templ;
+  TmxAttr id, name, cls, type, x, y, width, height, rotation, visible, gid, templ;
   pugi::xml_node ellipse, point, polygon, polyline, text, properties;
 
   explicit TmxObjectParts(pugi::xml_node node) {
     for (auto a = node.first_attribute(); a; a = a.next_attribute()) {
-      const std::string_view n = a.name();
-      pugi::xml_attribute* slot = nullptr;
-      switch (n.empty() ? '\0' : n[0]) {
-        case 'i': slot = n == "id" ? &id : nullptr; break;
-        case 'n': slot = n == "name" ? &name : nullptr; break;
-        case 'c': slot = n == "class" ? &cls : nullptr; break;
-        case 't': slot = n == "type" ? &type : n == "template" ? &templ : nullptr; break;
-        case 'x': slot = n.size() == 1 ? &x : nullptr; break;
-        case 'y': slot = n.size() == 1 ? &y : nullptr; break;
-        case 'w': slot = n == "width" ? &width : nullptr; break;
-        case 'h': slot = n == "height" ? &height : nullptr; break;
-        case 'r': slot = n == "rotation" ? &rotation : nullptr; break;
-        case 'v': slot = n == "visible" ? &visible : nullptr; break;
-        case 'g': slot = n == "gid" ? &gid : nullptr; break;
+      const char* n = a.name();
+      TmxAttr* slot = nullptr;
+      switch (n[0]) {
+        case 'i': slot = tmxNameIs(n, "id") ? &id : nullptr; break;
+        case 'n': slot = tmxNameIs(n, "name") ? &name : nullptr; break;
+        case 'c': slot = tmxNameIs(n, "class") ? &cls : nullptr; break;
+        case 't': slot = tmxNameIs(n, "type") ? &type : tmxNameIs(n, "template") ? &templ : nullptr; break;
+        case 'x': slot = n[1] == '\0' ? &x : nullptr; break;
+        case 'y': slot = n[1] == '\0' ? &y : nullptr; break;
+        case 'w': slot = tmxNameIs(n, "width") ? &width : nullptr; break;
+        case 'h': slot = tmxNameIs(n, "height") ? &height : nullptr; break;
+        case 'r': slot = tmxNameIs(n, "rotation") ? &rotation : nullptr; break;
+        case 'v': slot = tmxNameIs(n, "visible") ? &visible : nullptr; break;
+        case 'g': slot = tmxNameIs(n, "gid") ? &gid : nullptr; break;
         default: break;
       }
-      if (slot && !*slot) *slot = a;
+      if (slot && !*slot) *slot = TmxAttr{n, a.value()};
     }
     for (auto c = node.first_child(); c; c = c.next_sibling()) {
       if (c.type() != pugi::node_element) continue;
-      const std::string_view n = c.name();
-      pugi::xml_node* slot = n == "properties" ? &properties
-                             : n == "polygon"  ? &polygon
-                             : n == "ellipse"  ? &ellipse
-                             : n == "point"    ? &point
-                             : n == "polyline" ? &polyline
-                             : n == "text"     ? &text
-                                               : nullptr;
+      const char* n = c.name();
+      pugi::xml_node* slot = tmxNameIs(n, "properties") ? &properties
+                             : tmxNameIs(n, "polygon")  ? &polygon
+                             : tmxNameIs(n, "ellipse")  ? &ellipse
+                             : tmxNameIs(n, "point")    ? &point
+                             : tmxNameIs(n, "polyline") ? &polyline
+                             : tmxNameIs(n, "text")     ? &text
+                                                        : nullptr;
       if (slot && !*slot) *slot = c;
     }
   }
@@ -73,9 +73,10 @@ struct TmxObjectParts {
 void TmxObjectReader::readAll(pugi::xml_node group, std::vector<TmxObject>& out, const TmxSource& src,
                               double tileW, double tileH) {
   std::size_t n = 0;
-  for (auto o = group.child("object"); o; o = o.next_sibling("object")) ++n;
+  for (auto o = group.first_child(); o; o = o.next_sibling()) n += tmxNameIs(o.name(), "object");
   out.reserve(out.size() + n);
-  for (auto o = group.child("object"); o; o = o.next_sibling("object")) {
+  for (auto o = group.first_child(); o; o = o.next_sibling()) {
+    if (!tmxNameIs(o.name(), "object")) continue;
     ctx_.addObjects(src, 1);
     // Read in place: an object is large, and moving it in would cost as much as reading it.
     read(o, src, tileW, tileH, out.emplace_back());
@@ -85,16 +86,19 @@ void TmxObjectReader::readAll(pugi::xml_node group, std::vector<TmxObject>& out,
 void TmxObjectReader::read(pugi::xml_node node, const TmxSource& src, double tileW, double tileH, TmxObject& obj) {
   const TmxObjectParts parts(node);
   obj.id = tmxInt(parts.id, 0, src, "object");
-  const std::string what = "object " + std::to_string(obj.id);
+  // Only errors read it, so it is made in place rather than as a string.
+  char whatText[24] = "object ";
+  const auto idEnd = std::to_chars(whatText + 7, whatText + sizeof whatText, obj.id).ptr;
+  const std::string_view what(whatText, static_cast<std::size_t>(idEnd - whatText));
   if (parts.templ) {
-    const TmxTemplate& t = loadTemplate(src, parts.templ.value());
+    const TmxTemplate& t = loadTemplate(src, parts.templ.value);
     obj = t.object;
     obj.id = tmxInt(parts.id, 0, src, what);
     if (t.hasGid) {
       const TmxTileset* ts = ctx_.mapTileset(src, t.tilesetFile);
       const std::uint32_t local = t.object.tile.gid - t.tilesetFirstGid;
       if (!ts->hasTile(local)) {
-        tmxFail(src, what + ": template '" + std::string(parts.templ.value()) + "' uses tile " +
+        tmxFail(src, std::string(what) + ": template '" + std::string(parts.templ.value) + "' uses tile " +
                          std::to_string(local) + ", which its tileset does not have");
       }
       obj.tile.gid = ts->firstGid + local;
@@ -112,15 +116,15 @@ void TmxObjectReader::read(pugi::xml_node node, const TmxSource& src, double til
 }
 
 bool TmxObjectReader::readOwn(const TmxObjectParts& node, TmxObject& obj, const TmxSource& src,
-                              const std::string& what) {
-  if (node.name) obj.name = node.name.value();
-  if (node.cls) obj.type = node.cls.value();
-  else if (node.type) obj.type = node.type.value();
+                              std::string_view what) {
+  if (node.name) obj.name = node.name.value;
+  if (node.cls) obj.type = node.cls.value;
+  else if (node.type) obj.type = node.type.value;
   obj.x = tmxDouble(node.x, obj.x, src, what);
   obj.y = tmxDouble(node.y, obj.y, src, what);
   obj.width = tmxDouble(node.width, obj.width, src, what);
   obj.height = tmxDouble(node.height, obj.height, src, what);
-  if (obj.width < 0 || obj.height < 0) tmxFail(src, what + ": negative size");
+  if (obj.width < 0 || obj.height < 0) tmxFail(src, std::string(what) + ": negative size");
   obj.rotation = tmxDouble(node.rotation, obj.rotation, src, what);
   obj.visible = tmxBool(node.visible, obj.visible, src, what);
   if (node.gid) {
@@ -147,7 +151,7 @@ bool TmxObjectReader::readOwn(const TmxObjectParts& node, TmxObject& obj, const 
 }
 
 void TmxObjectReader::readPoints(std::string_view text, TmxObject& obj, const TmxSource& src,
-                                 const std::string& what) {
+                                 std::string_view what) {
   // Count first, so a huge list is refused before anything is allocated for it.
   std::size_t pairs = 0;
   for (char c : text) pairs += c == ',';
@@ -156,7 +160,7 @@ void TmxObjectReader::readPoints(std::string_view text, TmxObject& obj, const Tm
   obj.points.reserve(pairs);
   const char* p = text.data();
   const char* end = p + text.size();
-  auto bad = [&]() { tmxFail(src, what + ": bad points '" + std::string(text.substr(0, 80)) + "'"); };
+  auto bad = [&]() { tmxFail(src, std::string(what) + ": bad points '" + std::string(text.substr(0, 80)) + "'"); };
   for (;;) {
     while (p != end && (*p == ' ' || *p == '\n' || *p == '\t' || *p == '\r')) ++p;
     if (p == end) break;
@@ -168,7 +172,7 @@ void TmxObjectReader::readPoints(std::string_view text, TmxObject& obj, const Tm
     if (p != end && *p != ' ' && *p != '\n' && *p != '\t' && *p != '\r') bad();
     obj.points.push_back(pt);
   }
-  if (obj.points.empty()) tmxFail(src, what + ": polygon or polyline without points");
+  if (obj.points.empty()) tmxFail(src, std::string(what) + ": polygon or polyline without points");
 }
 
 const TmxTemplate& TmxObjectReader::loadTemplate(const TmxSource& from, std::string_view reference) {

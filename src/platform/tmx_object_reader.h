@@ -26,8 +26,8 @@ class TmxObjectReader {
  private:
   const TmxTemplate& loadTemplate(const TmxSource& from, std::string_view reference);
   // Attributes and shape children written on `node` are laid over `obj`; returns whether a shape child was.
-  bool readOwn(const TmxObjectParts& node, TmxObject& obj, const TmxSource& src, const std::string& what);
-  void readPoints(std::string_view text, TmxObject& obj, const TmxSource& src, const std::string& what);
+  bool readOwn(const TmxObjectParts& node, TmxObject& obj, const TmxSource& src, std::string_view what);
+  void readPoints(std::string_view text, TmxObject& obj, const TmxSource& src, std::string_view what);
 
   TmxReadContext& ctx_;
 };

@@ -35,8 +35,8 @@ void decodeData(pugi::xml_node data, std::string_view encoding, std::string_view
 
 }  // namespace
 
-TmxParser::TmxParser(const TmxLimits& limits, const fs::path& root)
-    : ctx_(limits, root), tilesets_(ctx_), objects_(ctx_) {
+TmxParser::TmxParser(const TmxLimits& limits, TmxPathGuard guard)
+    : ctx_(limits, std::move(guard)), tilesets_(ctx_), objects_(ctx_) {
   ctx_.mapTileset = [this](const TmxSource& from, const fs::path& tsx) { return tilesetFromFile(from, tsx); };
 }
 
@@ -103,15 +103,31 @@ void TmxParser::readMap(pugi::xml_node node, const TmxSource& src) {
 
 void TmxParser::readCommon(pugi::xml_node node, TmxLayer& layer, const TmxSource& src, const std::string& what) {
   ctx_.addObjects(src, 1);  // layers count with objects, so a flood of empty layers is refused too
-  layer.id = tmxInt(node, "id", 0, src, what);
-  layer.type = node.attribute("class").value();
-  layer.opacity = tmxDouble(node, "opacity", 1, src, what);
-  layer.visible = tmxBool(node, "visible", true, src, what);
-  layer.offsetX = tmxDouble(node, "offsetx", 0, src, what);
-  layer.offsetY = tmxDouble(node, "offsety", 0, src, what);
-  layer.parallaxX = tmxDouble(node, "parallaxx", 1, src, what);
-  layer.parallaxY = tmxDouble(node, "parallaxy", 1, src, what);
-  layer.tintColor = node.attribute("tintcolor").value();
+  // One walk over the attributes; the first of each name counts, as with lookups by name.
+  TmxAttr id, cls, opacity, visible, offsetX, offsetY, parallaxX, parallaxY, tint;
+  for (auto a = node.first_attribute(); a; a = a.next_attribute()) {
+    const char* n = a.name();
+    TmxAttr* slot = tmxNameIs(n, "id")          ? &id
+                    : tmxNameIs(n, "class")     ? &cls
+                    : tmxNameIs(n, "opacity")   ? &opacity
+                    : tmxNameIs(n, "visible")   ? &visible
+                    : tmxNameIs(n, "offsetx")   ? &offsetX
+                    : tmxNameIs(n, "offsety")   ? &offsetY
+                    : tmxNameIs(n, "parallaxx") ? &parallaxX
+                    : tmxNameIs(n, "parallaxy") ? &parallaxY
+                    : tmxNameIs(n, "tintcolor") ? &tint
+                                                : nullptr;
+    if (slot && !*slot) *slot = TmxAttr{n, a.value()};
+  }
+  layer.id = tmxInt(id, 0, src, what);
+  if (cls) layer.type = cls.value;
+  layer.opacity = tmxDouble(opacity, 1, src, what);
+  layer.visible = tmxBool(visible, true, src, what);
+  layer.offsetX = tmxDouble(offsetX, 0, src, what);
+  layer.offsetY = tmxDouble(offsetY, 0, src, what);
+  layer.parallaxX = tmxDouble(parallaxX, 1, src, what);
+  layer.parallaxY = tmxDouble(parallaxY, 1, src, what);
+  if (tint) layer.tintColor = tint.value;
   layer.properties = tmxReadProperties(node, ctx_, src, what);
 }
 
@@ -270,17 +286,35 @@ void TmxParser::checkTiles(const TmxSource& src) {
       } else if (l->kind == TmxLayerKind::Tile) {
         const auto& layer = static_cast<const TmxTileLayer&>(*l);
         std::uint32_t lo = 1, hi = 1;  // ids of the image tileset checked last: most cells hit it again
-        for (std::size_t i = 0; i < layer.cells.size(); ++i) {
-          const std::uint32_t gid = layer.cells[i].gid;
-          if (gid == 0 || (gid >= lo && gid < hi)) continue;
-          const TmxTileset* ts = m.tilesetFor(gid);
-          if (!ts) {
-            const auto col = static_cast<int>(i % static_cast<std::size_t>(layer.width)) + layer.x;
-            const auto row = static_cast<int>(i / static_cast<std::size_t>(layer.width)) + layer.y;
-            tmxFail(src, "layer '" + layer.name + "': " + unknown(gid) + " (at column " + std::to_string(col) +
-                             ", row " + std::to_string(row) + ")");
+        const TmxCell* cells = layer.cells.data();
+        const std::size_t n = layer.cells.size();
+        for (std::size_t i = 0; i < n;) {
+          // A run of cells that are empty or in that tileset passes in one sweep without branches; a run with
+          // any other id is checked cell by cell.
+          const std::size_t runEnd = std::min(n, i + 64);
+          unsigned plain = 1;
+          for (std::size_t j = i; j < runEnd; ++j) {
+            const std::uint32_t g = cells[j].gid;
+            plain &= static_cast<unsigned>(g == 0) | static_cast<unsigned>(g - lo < hi - lo);
           }
-          if (!ts->isCollection()) lo = ts->firstGid, hi = ts->firstGid + static_cast<std::uint32_t>(ts->tileCount);
+          if (plain) {
+            i = runEnd;
+            continue;
+          }
+          for (; i < runEnd; ++i) {
+            const std::uint32_t gid = cells[i].gid;
+            if (gid == 0 || (gid >= lo && gid < hi)) continue;
+            const TmxTileset* ts = m.tilesetFor(gid);
+            if (!ts) {
+              const auto col = static_cast<int>(i % static_cast<std::size_t>(layer.width)) + layer.x;
+              const auto row = static_cast<int>(i / static_cast<std::size_t>(layer.width)) + layer.y;
+              tmxFail(src, "layer '" + layer.name + "': " + unknown(gid) + " (at column " + std::to_string(col) +
+                               ", row " + std::to_string(row) + ")");
+            }
+            if (!ts->isCollection()) {
+              lo = ts->firstGid, hi = ts->firstGid + static_cast<std::uint32_t>(ts->tileCount);
+            }
+          }
         }
       } else if (l->kind == TmxLayerKind::Object) {
         auto& group = static_cast<TmxObjectGroup&>(*l);

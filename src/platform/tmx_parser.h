@@ -16,7 +16,8 @@ namespace leap {
 
 class TmxParser {
  public:
-  TmxParser(const TmxLimits& limits, const std::filesystem::path& root);
+  // Every file the map refers to must pass `guard` (it owns the root folder).
+  TmxParser(const TmxLimits& limits, TmxPathGuard guard);
 
   // Throws TmxFailure on any fault.
   std::unique_ptr<TmxMap> parse(std::string_view text, const TmxSource& src);

@@ -1,9 +1,12 @@
 #include "platform/tmx_path_guard.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <memory>
 #include <system_error>
+
+#include <unistd.h>
 
 namespace leap {
 namespace fs = std::filesystem;
@@ -23,14 +26,58 @@ fs::path canonicalish(const fs::path& p) {
   return ec ? abs.lexically_normal() : c;
 }
 
+// Whether `p` lies strictly below `folder`, both normalised absolute paths; *rest gets the part after it.
+bool below(const fs::path& p, const fs::path& folder, std::string_view* rest) {
+  const std::string& s = p.native();
+  const std::string& f = folder.native();
+  if (s.size() <= f.size() + 1 || s.compare(0, f.size(), f) != 0) return false;
+  if (f.back() != '/' && s[f.size()] != '/') return false;
+  *rest = std::string_view(s).substr(f.back() == '/' ? f.size() : f.size() + 1);
+  return true;
+}
+
 }  // namespace
 
 TmxPathGuard::TmxPathGuard(const fs::path& root) : root_(canonicalish(root)) { known_.push_back(root_); }
 
+TmxPathGuard::TmxPathGuard(Canonical, const fs::path& root, const fs::path& folder) : root_(root) {
+  known_.push_back(root_);
+  if (folder != root_ && inside(folder)) known_.push_back(folder);
+}
+
 fs::path TmxPathGuard::canonicalFolder(const fs::path& folder) const {
   for (const fs::path& k : known_)
     if (k == folder) return k;
-  return canonicalish(folder);
+  fs::path real = canonicalUnderKnown(folder);
+  // Kept only when it was canonical as given, so the lookup by equality above finds it next time.
+  if (real == folder && known_.size() < 16) known_.push_back(real);
+  return real;
+}
+
+fs::path TmxPathGuard::canonicalUnderKnown(const fs::path& p) const {
+  // Below a folder that is canonical already, a normalised path is canonical too unless one of the parts after
+  // that folder is a symlink: one readlink per part tells, where realpath would look at every part from "/".
+  const fs::path* base = nullptr;
+  std::string_view rest;
+  for (const fs::path& k : known_) {
+    std::string_view r;
+    if (below(p, k, &r) && (!base || r.size() < rest.size())) base = &k, rest = r;
+  }
+  if (!base) return canonicalish(p);
+  std::string cur = base->native();
+  char link[1];
+  while (!rest.empty()) {
+    const std::size_t slash = rest.find('/');
+    const std::string_view part = rest.substr(0, slash);
+    // Anything unusual (a trailing slash, "." or "..") goes the long way.
+    if (part.empty() || part == "." || part == "..") return canonicalish(p);
+    if (cur.back() != '/') cur += '/';
+    cur.append(part);
+    // EINVAL: it exists and is no symlink. A link, a missing part or any other answer: the long way.
+    if (::readlink(cur.c_str(), link, sizeof link) >= 0 || errno != EINVAL) return canonicalish(p);
+    rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+  }
+  return fs::path(std::move(cur));
 }
 
 bool TmxPathGuard::inside(const fs::path& p) const {
@@ -57,7 +104,7 @@ bool TmxPathGuard::resolve(const fs::path& folder, std::string_view reference, f
   }
   const fs::path joined = (canonicalFolder(folder) / fs::path(ref)).lexically_normal();
   if (!inside(joined)) return fail("leaves the data folder " + root_.string());
-  const fs::path real = canonicalish(joined);
+  const fs::path real = canonicalUnderKnown(joined);
   if (!inside(real)) return fail("leaves the data folder " + root_.string() + " through a symbolic link");
   // The folder of a resolved file is canonical too; the files it refers to start from there.
   if (known_.size() < 16 && std::find(known_.begin(), known_.end(), real.parent_path()) == known_.end()) {

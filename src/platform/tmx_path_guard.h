@@ -13,6 +13,11 @@ class TmxPathGuard {
  public:
   // `root` may be relative (to the working folder); it is made absolute and its symlinks resolved once here.
   explicit TmxPathGuard(const std::filesystem::path& root);
+  // For paths that are canonical already (absolute, normalised, symlinks resolved: what root() and resolve() of
+  // another guard gave): `root`, and `folder` when it lies inside it, are taken as they are, without looking at
+  // the disk. Passing anything else here defeats the symlink checks above them.
+  struct Canonical {};
+  TmxPathGuard(Canonical, const std::filesystem::path& root, const std::filesystem::path& folder);
 
   // Resolves `reference`, written in a file that lives in `folder`, to a normalised absolute path.
   // False and *error ("... leaves the data folder ...") when the result would lie outside the root.
@@ -26,6 +31,9 @@ class TmxPathGuard {
   bool inside(const std::filesystem::path& p) const;
   // `folder` with its symlinks resolved; folders already met in this guard's reading are not looked up again.
   std::filesystem::path canonicalFolder(const std::filesystem::path& folder) const;
+  // `p` (absolute, normalised) with its symlinks resolved; below a folder already met only the parts after it
+  // are looked at.
+  std::filesystem::path canonicalUnderKnown(const std::filesystem::path& p) const;
   std::filesystem::path root_;
   mutable std::vector<std::filesystem::path> known_;  // canonical folders met so far (the root first)
 };

@@ -36,6 +36,27 @@ std::string prefix(std::string_view what) { return what.empty() ? std::string() 
   tmxFail(src, prefix(what) + "attribute " + name + " '" + std::string(text) + "' is not " + expected);
 }
 
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Most numbers in a map are short whole numbers: read an optional '-' and at most maxDigits digits, with blanks
+// around them, straight off the NUL-terminated text. False when the text is anything else.
+bool shortWhole(const char* s, std::ptrdiff_t maxDigits, bool* negative, std::int64_t* out) {
+  while (isBlank(*s)) ++s;
+  *negative = *s == '-';
+  if (*negative) ++s;
+  const char* digits = s;
+  std::int64_t v = 0;
+  for (; *s >= '0' && *s <= '9'; ++s) {
+    if (s - digits == maxDigits) return false;
+    v = v * 10 + (*s - '0');
+  }
+  if (s == digits) return false;
+  while (isBlank(*s)) ++s;
+  if (*s != '\0') return false;
+  *out = v;
+  return true;
+}
+
 bool parseInt64(std::string_view text, std::int64_t* out) {
   text = trim(text);
   if (text.empty()) return false;
@@ -43,21 +64,32 @@ bool parseInt64(std::string_view text, std::int64_t* out) {
   return r.ec == std::errc() && r.ptr == text.data() + text.size();
 }
 
+bool parseInt64(const char* text, std::int64_t* out) {
+  bool negative = false;
+  std::int64_t v = 0;
+  if (shortWhole(text, 18, &negative, &v)) {  // 18 digits cannot overflow
+    *out = negative ? -v : v;
+    return true;
+  }
+  return parseInt64(std::string_view(text), out);
+}
+
 bool parseDouble(std::string_view text, double* out) {
   text = trim(text);
   if (text.empty()) return false;
-  // Most coordinates are whole pixels: read short digit runs directly (exact, as they stay far below 2^53).
-  if (text.size() <= 15) {
-    std::size_t i = text[0] == '-' ? 1 : 0;
-    std::int64_t v = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) v = v * 10 + (text[i] - '0');
-    if (i == text.size() && i > (text[0] == '-' ? 1u : 0u)) {
-      *out = text[0] == '-' ? -static_cast<double>(v) : static_cast<double>(v);
-      return true;
-    }
-  }
   auto r = std::from_chars(text.data(), text.data() + text.size(), *out);
   return r.ec == std::errc() && r.ptr == text.data() + text.size() && std::isfinite(*out);
+}
+
+bool parseDouble(const char* text, double* out) {
+  bool negative = false;
+  std::int64_t v = 0;
+  // Exact: 15 digits stay far below 2^53, so this is what the general parser would give (-0 included).
+  if (shortWhole(text, 15, &negative, &v)) {
+    *out = negative ? -static_cast<double>(v) : static_cast<double>(v);
+    return true;
+  }
+  return parseDouble(std::string_view(text), out);
 }
 
 template <class Where>
@@ -131,7 +163,12 @@ void tmxParseXml(pugi::xml_document& doc, std::string_view text, const TmxSource
     tmxFail(src, "more markup than the limit of " + std::to_string(limits.maxXmlElements) + " elements and " +
                      std::to_string(limits.maxXmlAttributes) + " attributes");
   }
-  const auto result = doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
+  // Line-end and escape conversion change nothing in a text without '\r' or '&' (most maps): checking costs
+  // less than pugixml's conversion pass over every attribute and text.
+  unsigned options = pugi::parse_default;
+  if (std::memchr(text.data(), '\r', text.size()) == nullptr) options &= ~pugi::parse_eol;
+  if (std::memchr(text.data(), '&', text.size()) == nullptr) options &= ~pugi::parse_escapes;
+  const auto result = doc.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
   if (result) return;
   const auto offset = static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, result.offset));
   std::size_t line = 1;
@@ -144,10 +181,15 @@ void tmxParseXml(pugi::xml_document& doc, std::string_view text, const TmxSource
   tmxFail(src, "malformed XML at line " + std::to_string(line) + ": " + why);
 }
 
-fs::path TmxReadContext::resolve(const TmxSource& from, std::string_view reference, std::string_view what) const {
+fs::path TmxReadContext::resolve(const TmxSource& from, std::string_view reference, std::string_view what) {
+  std::string key;
+  key.reserve(from.folder.native().size() + 1 + reference.size());
+  key.append(from.folder.native()).append(1, '\0').append(reference);
+  if (const auto it = resolved_.find(key); it != resolved_.end()) return it->second;
   fs::path out;
   std::string error;
   if (!guard.resolve(from.folder, reference, &out, &error)) tmxFail(from, std::string(what) + " " + error);
+  resolved_.emplace(std::move(key), out);
   return out;
 }
 
@@ -203,74 +245,77 @@ void TmxReadContext::addBytes(const TmxSource& src, std::uint64_t n) {
   }
 }
 
-std::int64_t tmxInt64(pugi::xml_attribute a, std::int64_t fallback, const TmxSource& src, std::string_view what) {
+std::int64_t tmxInt64(TmxAttr a, std::int64_t fallback, const TmxSource& src, std::string_view what) {
   if (!a) return fallback;
   std::int64_t v = 0;
-  if (!parseInt64(a.value(), &v)) badAttribute(src, what, a.name(), a.value(), "a whole number");
+  if (!parseInt64(a.value, &v)) badAttribute(src, what, a.name, a.value, "a whole number");
   return v;
 }
 
-int tmxInt(pugi::xml_attribute a, int fallback, const TmxSource& src, std::string_view what) {
+int tmxInt(TmxAttr a, int fallback, const TmxSource& src, std::string_view what) {
   const std::int64_t v = tmxInt64(a, fallback, src, what);
   if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
-    badAttribute(src, what, a.name(), a.value(), "a number in range");
+    badAttribute(src, what, a.name, a.value, "a number in range");
   }
   return static_cast<int>(v);
 }
 
-std::uint32_t tmxUint(pugi::xml_attribute a, std::uint32_t fallback, const TmxSource& src, std::string_view what) {
+std::uint32_t tmxUint(TmxAttr a, std::uint32_t fallback, const TmxSource& src, std::string_view what) {
   const std::int64_t v = tmxInt64(a, fallback, src, what);
-  if (v < 0 || v > 0xffffffffll) badAttribute(src, what, a.name(), a.value(), "a 32-bit id");
+  if (v < 0 || v > 0xffffffffll) badAttribute(src, what, a.name, a.value, "a 32-bit id");
   return static_cast<std::uint32_t>(v);
 }
 
-double tmxDouble(pugi::xml_attribute a, double fallback, const TmxSource& src, std::string_view what) {
+double tmxDouble(TmxAttr a, double fallback, const TmxSource& src, std::string_view what) {
   if (!a) return fallback;
   double v = 0;
-  if (!parseDouble(a.value(), &v)) badAttribute(src, what, a.name(), a.value(), "a number");
+  if (!parseDouble(a.value, &v)) badAttribute(src, what, a.name, a.value, "a number");
   return v;
 }
 
-bool tmxBool(pugi::xml_attribute a, bool fallback, const TmxSource& src, std::string_view what) {
+bool tmxBool(TmxAttr a, bool fallback, const TmxSource& src, std::string_view what) {
   if (!a) return fallback;
-  const std::string_view v = trim(a.value());
+  const std::string_view v = trim(a.value);
   if (v == "1" || v == "true") return true;
   if (v == "0" || v == "false") return false;
-  badAttribute(src, what, a.name(), a.value(), "0 or 1");
+  badAttribute(src, what, a.name, a.value, "0 or 1");
 }
 
 std::int64_t tmxInt64(pugi::xml_node node, const char* name, std::int64_t fallback, const TmxSource& src,
                       std::string_view what) {
-  return tmxInt64(node.attribute(name), fallback, src, what);
+  return tmxInt64(tmxAttr(node.attribute(name)), fallback, src, what);
 }
 
 int tmxInt(pugi::xml_node node, const char* name, int fallback, const TmxSource& src, std::string_view what) {
-  return tmxInt(node.attribute(name), fallback, src, what);
+  return tmxInt(tmxAttr(node.attribute(name)), fallback, src, what);
 }
 
 int tmxRequiredInt(pugi::xml_node node, const char* name, const TmxSource& src, std::string_view what) {
   const auto a = node.attribute(name);
   if (!a) tmxFail(src, prefix(what) + "attribute " + name + " is missing");
-  return tmxInt(a, 0, src, what);
+  return tmxInt(tmxAttr(a), 0, src, what);
 }
 
 std::uint32_t tmxUint(pugi::xml_node node, const char* name, std::uint32_t fallback, const TmxSource& src,
                       std::string_view what) {
-  return tmxUint(node.attribute(name), fallback, src, what);
+  return tmxUint(tmxAttr(node.attribute(name)), fallback, src, what);
 }
 
 double tmxDouble(pugi::xml_node node, const char* name, double fallback, const TmxSource& src,
                  std::string_view what) {
-  return tmxDouble(node.attribute(name), fallback, src, what);
+  return tmxDouble(tmxAttr(node.attribute(name)), fallback, src, what);
 }
 
 bool tmxBool(pugi::xml_node node, const char* name, bool fallback, const TmxSource& src, std::string_view what) {
-  return tmxBool(node.attribute(name), fallback, src, what);
+  return tmxBool(tmxAttr(node.attribute(name)), fallback, src, what);
 }
 
 TmxProperties tmxReadProperties(pugi::xml_node node, TmxReadContext& ctx, const TmxSource& src, std::string_view what,
                                 int depth) {
-  return tmxReadPropertyList(node.child("properties"), ctx, src, what, depth);
+  pugi::xml_node list;
+  for (auto c = node.first_child(); c && !list; c = c.next_sibling())
+    if (tmxNameIs(c.name(), "properties")) list = c;
+  return tmxReadPropertyList(list, ctx, src, what, depth);
 }
 
 TmxProperties tmxReadPropertyList(pugi::xml_node list, TmxReadContext& ctx, const TmxSource& src,
@@ -278,27 +323,31 @@ TmxProperties tmxReadPropertyList(pugi::xml_node list, TmxReadContext& ctx, cons
   TmxProperties out;
   if (!list) return out;
   if (depth > 64) tmxFail(src, prefix(what) + "class properties nested deeper than 64");
-  for (auto p = list.child("property"); p; p = p.next_sibling("property")) {
+  std::size_t count = 0;
+  for (auto p = list.first_child(); p; p = p.next_sibling()) count += tmxNameIs(p.name(), "property");
+  out.reserve(count);
+  for (auto p = list.first_child(); p; p = p.next_sibling()) {
+    if (!tmxNameIs(p.name(), "property")) continue;
     ctx.addProperties(src, 1);
     // One walk over the attributes; the first of each name counts, as with lookups by name.
-    pugi::xml_attribute nameAttr, typeAttr, customAttr, valueAttr;
+    const char *name = nullptr, *type = nullptr, *custom = nullptr, *value = nullptr;
     for (auto a = p.first_attribute(); a; a = a.next_attribute()) {
-      const std::string_view n = a.name();
-      pugi::xml_attribute* slot = n == "name"           ? &nameAttr
-                                  : n == "type"         ? &typeAttr
-                                  : n == "value"        ? &valueAttr
-                                  : n == "propertytype" ? &customAttr
-                                                        : nullptr;
-      if (slot && !*slot) *slot = a;
+      const char* n = a.name();
+      const char** slot = tmxNameIs(n, "name")           ? &name
+                          : tmxNameIs(n, "value")        ? &value
+                          : tmxNameIs(n, "type")         ? &type
+                          : tmxNameIs(n, "propertytype") ? &custom
+                                                         : nullptr;
+      if (slot && !*slot) *slot = a.value();
     }
-    if (!nameAttr) tmxFail(src, prefix(what) + "property without a name");
+    if (!name) tmxFail(src, prefix(what) + "property without a name");
     TmxProperty& prop = out.emplace_back();
-    prop.name = nameAttr.value();
+    prop.name = name;
     // Only an error needs the place spelled out.
     auto where = [&] { return prefix(what) + "property '" + prop.name + "'"; };
-    prop.type = propertyType(typeAttr.value(), src, where);
-    prop.propertyType = customAttr.value();
-    prop.value = valueAttr ? valueAttr.value() : p.child_value();
+    prop.type = type ? propertyType(type, src, where) : TmxPropertyType::String;
+    if (custom) prop.propertyType = custom;
+    prop.value = value ? value : p.child_value();
     switch (prop.type) {
       case TmxPropertyType::Bool: {
         const std::string_view v = trim(prop.value);

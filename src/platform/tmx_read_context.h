@@ -5,6 +5,7 @@
 
 #include <pugixml.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -12,6 +13,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include "platform/tmx.h"
 #include "platform/tmx_path_guard.h"
@@ -41,13 +44,14 @@ struct TmxTemplate {
 
 class TmxReadContext {
  public:
-  TmxReadContext(const TmxLimits& caps, const std::filesystem::path& root) : limits(caps), guard(root) {}
+  TmxReadContext(const TmxLimits& caps, TmxPathGuard pathGuard) : limits(caps), guard(std::move(pathGuard)) {}
 
   const TmxLimits& limits;
   TmxPathGuard guard;
 
   // Resolves a reference written in `from` inside the root; `what` names it in the error ("tileset", "image").
-  std::filesystem::path resolve(const TmxSource& from, std::string_view reference, std::string_view what) const;
+  // Each distinct reference from one folder is looked up on disk once per map read (objects share templates).
+  std::filesystem::path resolve(const TmxSource& from, std::string_view reference, std::string_view what);
   // Reads a whole file that `from` refers to; errors name `from` when the file is missing or too large.
   std::string readReferenced(const TmxSource& from, const std::filesystem::path& path, std::string_view what,
                              std::string_view reference);
@@ -73,6 +77,7 @@ class TmxReadContext {
 
  private:
   std::uint64_t objects_ = 0, points_ = 0, tiles_ = 0, properties_ = 0, bytes_ = 0;
+  std::unordered_map<std::string, std::filesystem::path> resolved_;  // folder '\0' reference -> path
 };
 
 // Reads a file of at most maxBytes; false and *error when it cannot be read.
@@ -92,12 +97,32 @@ std::uint32_t tmxUint(pugi::xml_node node, const char* name, std::uint32_t fallb
 double tmxDouble(pugi::xml_node node, const char* name, double fallback, const TmxSource& src,
                  std::string_view what);
 bool tmxBool(pugi::xml_node node, const char* name, bool fallback, const TmxSource& src, std::string_view what);
-// The same for an attribute already found (null: the fallback); errors name it by its own name.
-std::int64_t tmxInt64(pugi::xml_attribute a, std::int64_t fallback, const TmxSource& src, std::string_view what);
-int tmxInt(pugi::xml_attribute a, int fallback, const TmxSource& src, std::string_view what);
-std::uint32_t tmxUint(pugi::xml_attribute a, std::uint32_t fallback, const TmxSource& src, std::string_view what);
-double tmxDouble(pugi::xml_attribute a, double fallback, const TmxSource& src, std::string_view what);
-bool tmxBool(pugi::xml_attribute a, bool fallback, const TmxSource& src, std::string_view what);
+
+// Whether the element or attribute name `s` is exactly `lit`, compared in place: names come from pugixml as
+// NUL-terminated text, and measuring each one first costs more than the comparison.
+template <std::size_t N>
+inline bool tmxNameIs(const char* s, const char (&lit)[N]) {
+  // Stops at the first difference, so `s` is never read past its own NUL.
+  for (std::size_t i = 0; i < N; ++i)
+    if (s[i] != lit[i]) return false;
+  return true;
+}
+
+// An attribute already found, as pointers into the parsed document (valid while it lives); a null value means
+// the attribute is absent. Cheaper to test and read than a pugi::xml_attribute, whose every call is out of line.
+struct TmxAttr {
+  const char* name = nullptr;
+  const char* value = nullptr;
+  explicit operator bool() const { return value != nullptr; }
+};
+inline TmxAttr tmxAttr(pugi::xml_attribute a) { return a ? TmxAttr{a.name(), a.value()} : TmxAttr{}; }
+
+// The same for an attribute already found (absent: the fallback); errors name it by its own name.
+std::int64_t tmxInt64(TmxAttr a, std::int64_t fallback, const TmxSource& src, std::string_view what);
+int tmxInt(TmxAttr a, int fallback, const TmxSource& src, std::string_view what);
+std::uint32_t tmxUint(TmxAttr a, std::uint32_t fallback, const TmxSource& src, std::string_view what);
+double tmxDouble(TmxAttr a, double fallback, const TmxSource& src, std::string_view what);
+bool tmxBool(TmxAttr a, bool fallback, const TmxSource& src, std::string_view what);
 
 // The <properties> child of `node` (none: empty list).
 TmxProperties tmxReadProperties(pugi::xml_node node, TmxReadContext& ctx, const TmxSource& src, std::string_view what,

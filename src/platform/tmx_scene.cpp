@@ -91,6 +91,7 @@ std::shared_ptr<TmxScene> TmxScene::load(World& world, std::string_view mapText,
   }
   TmxLoadOptions options;
   options.rootFolder = guard.root();
+  options.foldersCanonical = !ownFolder;  // both came from the guard just now
   auto map = TmxMap::loadFromString(mapText, mapFile, folder, &err, options);
   if (!map) {
     if (error) *error = err;

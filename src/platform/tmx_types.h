@@ -19,6 +19,9 @@ enum class TmxPropertyType { String, Int, Float, Bool, Color, File, Object, Clas
 // One custom property. `value` is the text as written in the file, with two normalisations: a bool reads
 // "true" or "false", and a class property reads "" (its fields are in `members`).
 struct TmxProperty {
+  // Out of line on purpose: a user-provided constructor spares every emplace_back() from zeroing the whole
+  // property before its members are initialised. The same holds for TmxObject.
+  TmxProperty();
   std::string name;
   TmxPropertyType type = TmxPropertyType::String;
   std::string value;
@@ -78,6 +81,7 @@ struct TmxText {
 };
 
 struct TmxObject {
+  TmxObject();  // out of line, see TmxProperty
   int id = 0;
   std::string name;
   std::string type;  // "type" in Tiled 1.8 files, "class" in later ones

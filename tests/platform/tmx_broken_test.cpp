@@ -171,17 +171,30 @@ TEST(TmxBrokenMaps, SymlinkOutOfTheRootIsRefused) {
       "<tileset firstgid=\"1\" name=\"t\" tilewidth=\"16\" tileheight=\"16\" tilecount=\"2\" columns=\"2\">"
       "<image source=\"art/items.png\" width=\"32\" height=\"16\"/></tileset>"
       "<layer name=\"g\" width=\"2\" height=\"1\"><data encoding=\"csv\">1,2</data></layer></map>";
-  TmxError error;
-  EXPECT_FALSE(TmxMap::loadFromString(map, "level.tmx", base / "data" / "maps", &error));
-  EXPECT_NE(error.message.find("image path 'art/items.png' leaves the data folder"), std::string::npos)
-      << error.text();
-  EXPECT_NE(error.message.find("symbolic link"), std::string::npos) << error.text();
+  // Also with the folders handed over as already resolved (as the level scene does): the parts below them are
+  // still looked at.
+  TmxLoadOptions trusted;
+  trusted.rootFolder = fs::canonical(base / "data");
+  trusted.foldersCanonical = true;
+  const fs::path maps = trusted.rootFolder / "maps";
+  for (const TmxLoadOptions& options : {TmxLoadOptions{}, trusted}) {
+    TmxError error;
+    EXPECT_FALSE(TmxMap::loadFromString(map, "level.tmx", maps, &error, options));
+    EXPECT_NE(error.message.find("image path 'art/items.png' leaves the data folder"), std::string::npos)
+        << error.text();
+    EXPECT_NE(error.message.find("symbolic link"), std::string::npos) << error.text();
+  }
 
   // The same file reached without the link is fine.
   fs::remove(base / "data" / "maps" / "art");
   fs::create_directories(base / "data" / "maps" / "art");
   fs::copy_file(kTmx / "tilesets" / "items.png", base / "data" / "maps" / "art" / "items.png");
-  EXPECT_TRUE(TmxMap::loadFromString(map, "level.tmx", base / "data" / "maps", &error)) << error.text();
+  for (const TmxLoadOptions& options : {TmxLoadOptions{}, trusted}) {
+    TmxError error;
+    auto read = TmxMap::loadFromString(map, "level.tmx", maps, &error, options);
+    ASSERT_TRUE(read) << error.text();
+    EXPECT_EQ(read->tilesets.at(0).image.path, maps / "art" / "items.png");
+  }
   fs::remove_all(base);
 }
 

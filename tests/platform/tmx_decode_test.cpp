@@ -126,6 +126,14 @@ TEST(TmxDecode, Csv) {
       {"-1,2", 2, {}},
       {"4294967296,1", 2, {}},
       {"1 2", 2, {}},
+      // Runs of empty cells and single digits take shortcuts; the rules stay the same at their edges.
+      {"0,0,0,0,0,0,0,0", 8, {0, 0, 0, 0, 0, 0, 0, 0}},
+      {"0,0,0,0,", 4, {0, 0, 0, 0}},
+      {"0,0,0,0,7\n", 5, {0, 0, 0, 0, 7}},
+      {"00,0,0,0,12,3", 6, {0, 0, 0, 0, 12, 3}},
+      {"0,0,0,0,0,0,0,0,", 6, {}},
+      {"0,0,0,0,,0", 5, {}},
+      {"0,0,0,0x", 4, {}},
   };
   for (const Case& c : cases) {
     std::vector<std::uint32_t> out;
@@ -135,6 +143,35 @@ TEST(TmxDecode, Csv) {
     if (ok) {
       EXPECT_EQ(out, c.ids) << c.text;
     }
+  }
+}
+
+TEST(TmxDecode, CsvReadsOnlyItsOwnTextAndNamesTheFault) {
+  // The text is a view into a larger buffer: nothing past its end may count.
+  std::vector<std::uint32_t> out;
+  std::string error;
+  EXPECT_TRUE(tmxdecode::csv(std::string_view("0,0,0,0,0,0,0,0", 7), 4, out, &error)) << error;
+  EXPECT_EQ(out, std::vector<std::uint32_t>(4, 0));
+  EXPECT_TRUE(tmxdecode::csv(std::string_view("7,9", 1), 1, out, &error)) << error;
+  EXPECT_EQ(out, std::vector<std::uint32_t>{7});
+
+  struct Case {
+    const char* text;
+    std::size_t count;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"0,0,0,0,0", 4, "data holds more than 4 tiles, expected 4"},
+      {"0,0,0,0,0,0,0,0", 6, "data holds more than 6 tiles, expected 6"},
+      {"0,0,0,0,", 5, "data holds 4 tiles, expected 5"},
+      {"0,0,0,0,;", 5, "bad CSV tile data: unexpected ';' after 4 tiles"},
+      {"0,0,0,0,5 5", 6, "bad CSV tile data: unexpected '5' after 5 tiles"},
+      {"0,0,0,0,99999999999", 5, "bad CSV tile data: tile id past 32 bits at tile 4"},
+  };
+  for (const Case& c : cases) {
+    error.clear();
+    EXPECT_FALSE(tmxdecode::csv(c.text, c.count, out, &error)) << c.text;
+    EXPECT_EQ(error, c.error) << c.text;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include "platform/tmx_read_context.h"
@@ -42,7 +43,8 @@ TEST(TmxReadContext, NumbersReadAsTheGeneralParserReadsThem) {
       {"12345678901234567890", true, 12345678901234567890.0},
       {"", false, 0},          {"-", false, 0},         {"+5", false, 0},
       {"5x", false, 0},        {"--5", false, 0},       {"1e999", false, 0},
-      {"nan", false, 0},
+      {"nan", false, 0},       {"\t-12\n", true, -12},  {"1234567890123456", true, 1234567890123456.0},
+      {"-000", true, 0},       {"12 34", false, 0},     {"0x10", false, 0},
   };
   for (const Case& c : cases) {
     bool ok = false;
@@ -55,6 +57,41 @@ TEST(TmxReadContext, NumbersReadAsTheGeneralParserReadsThem) {
   bool ok = false;
   EXPECT_TRUE(std::signbit(readNumber("-0", &ok)));  // as from_chars reads it
   EXPECT_TRUE(ok);
+}
+
+TEST(TmxReadContext, WholeNumbersReadAsTheGeneralParserReadsThem) {
+  struct Case {
+    const char* text;
+    bool ok;
+    std::int64_t value;
+  };
+  const Case cases[] = {
+      {"0", true, 0},
+      {"007", true, 7},
+      {" -42\n", true, -42},
+      {"999999999999999999", true, 999999999999999999},
+      {"9223372036854775807", true, 9223372036854775807},
+      {"-9223372036854775808", true, std::numeric_limits<std::int64_t>::min()},
+      {"9223372036854775808", false, 0},
+      {"", false, 0},
+      {"-", false, 0},
+      {"+1", false, 0},
+      {"1.0", false, 0},
+      {"1 2", false, 0},
+  };
+  for (const Case& c : cases) {
+    pugi::xml_document doc;
+    doc.append_child("o").append_attribute("id").set_value(c.text);
+    const TmxSource src{"numbers.tmx", {}};
+    try {
+      const std::int64_t v = tmxInt64(doc.child("o"), "id", -1, src, "object");
+      EXPECT_TRUE(c.ok) << "'" << c.text << "' read as " << v;
+      EXPECT_EQ(v, c.value) << "'" << c.text << "'";
+    } catch (const TmxFailure& f) {
+      EXPECT_FALSE(c.ok) << "'" << c.text << "': " << f.message;
+      EXPECT_EQ(f.message, "object: attribute id '" + std::string(c.text) + "' is not a whole number");
+    }
+  }
 }
 
 TEST(TmxReadContext, OnlyPlainFilesWithinTheLimitAreRead) {

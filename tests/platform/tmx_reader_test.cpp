@@ -335,6 +335,33 @@ TEST(TmxReader, ClassPropertiesKeepTheirMembers) {
   EXPECT_EQ(propertyText(at->members, "x"), "1.5");
 }
 
+TEST(TmxReader, EscapesLineEndsAndBlanksInValuesReadAsXmlDefines) {
+  // The reader skips conversions a text cannot need; each case needs one, or shows that none is applied.
+  struct Case {
+    const char* name;
+    const char* property;  // the XML of one <property>
+    const char* value;     // as read
+  };
+  const Case cases[] = {
+      {"plain", "<property name=\"p\" value=\"a b\"/>", "a b"},
+      {"entities", "<property name=\"p\" value=\"&lt;a&amp;b&#33;&gt;\"/>", "<a&b!>"},
+      {"blanks in an attribute", "<property name=\"p\" value=\"a\tb\nc\"/>", "a b c"},
+      {"line ends in an attribute", "<property name=\"p\" value=\"a\r\nb\rc\"/>", "a b c"},
+      {"line ends in text", "<property name=\"p\">a\r\nb\rc</property>", "a\nb\nc"},
+      {"text without them", "<property name=\"p\">a\nb</property>", "a\nb"},
+      {"escapes in text", "<property name=\"p\">x &amp;&#x41; y</property>", "x &A y"},
+      {"CDATA keeps escapes", "<property name=\"p\"><![CDATA[a &amp; b]]></property>", "a &amp; b"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = std::string("<map orientation=\"orthogonal\" width=\"1\" height=\"1\" tilewidth=\"16\" ") +
+                             "tileheight=\"16\"><properties>" + c.property + "</properties></map>";
+    TmxError error;
+    auto map = TmxMap::loadFromString(text, "values.tmx", kTmx / "maps", &error);
+    ASSERT_TRUE(map) << c.name << ": " << error.text();
+    EXPECT_EQ(map->property("p"), c.value) << c.name;
+  }
+}
+
 TEST(TmxReader, OlderFormsTiledStillReads) {
   // Tile data as <tile> elements, and a tile template whose tileset the map does not list: it is added after
   // the map's own tilesets.
