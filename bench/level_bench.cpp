@@ -205,6 +205,24 @@ void BM_ReadAndBuildLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAndBuildLevel)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
+// Only the physics batch that closes a warm build: every collider of the level gets its body and fixture.
+void BM_PhysicsBatchOnly(benchmark::State& state) {
+  BenchWorld b;
+  for (auto _ : state) {
+    state.PauseTiming();
+    b.world->physics().beginBatch();  // the build's own batch nests inside, so its fixtures wait for ours
+    auto scene = b.read(true);
+    state.ResumeTiming();
+    b.world->physics().endBatch();
+    state.PauseTiming();
+    benchmark::DoNotOptimize(scene.get());
+    b.clear();
+    state.ResumeTiming();
+  }
+  if (!b.clean()) state.SkipWithError(b.log.lines().front().c_str());
+}
+BENCHMARK(BM_PhysicsBatchOnly)->Unit(benchmark::kMicrosecond);
+
 void BM_ReadAndDrawOnly(benchmark::State& state) {
   BenchWorld b;
   const bool cold = state.range(0) == 1;

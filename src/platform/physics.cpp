@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/physics_detail.h"
 #include "platform/world.h"
@@ -21,14 +22,6 @@ Physics2D& physicsOf(const Component& c) { return c.world().physics(); }
 
 b2BodyType toB2Type(BodyType t) {
   return t == BodyType::Dynamic ? b2_dynamicBody : t == BodyType::Kinematic ? b2_kinematicBody : b2_staticBody;
-}
-
-// An entity's world origin and axes in the view plane.
-struct Pose {
-  Vec2 p, x, y;
-};
-Pose poseOf(const Entity& e) {
-  return {e.position().xy(), e.transformVector({1, 0, 0}).xy(), e.transformVector({0, 1, 0}).xy()};
 }
 
 // The direction of a body's x axis as Box2D sees it: mirroring taken out.
@@ -49,6 +42,11 @@ uint64_t stampBelow(const Entity* e, const Entity* stop) {
   uint64_t s = 0;
   for (; e && e != stop; e = e->parent()) s = std::max(s, e->transformStamp());
   return s;
+}
+
+// Asks the cache for the `size` bytes at `p` (no effect on what the program does).
+void warm(const void* p, size_t size) {
+  for (size_t o = 0; o < size; o += 64) __builtin_prefetch(static_cast<const char*>(p) + o);
 }
 
 // One of the four collider types (cheaper than a dynamic_cast on every component of a tree).
@@ -420,6 +418,13 @@ void Physics2D::unpend(Collider2D* c) {
   if (it != pending_.end()) pending_.erase(it);
 }
 
+// Box2D moves the centre of mass with the body's velocity as it goes (v += w x dc). With no turn and no
+// negative zero in the velocity that changes nothing, so the mass may be worked out once at the end.
+bool Physics2D::massCanWait(const b2Body* b) {
+  const b2Vec2& v = b->GetLinearVelocity();
+  return b->GetAngularVelocity() == 0 && !std::signbit(v.x) && !std::signbit(v.y);
+}
+
 void Physics2D::placeBare(Rigidbody2D* rb) {
   b2Body* b = rb->body_;
   if (!b || b->GetFixtureList() || rb->entity().worldTransformStamp() == rb->syncedStamp_) return;
@@ -438,15 +443,43 @@ void Physics2D::endBatch() {
   // Building may enable nothing new, but take the list first all the same.
   std::vector<Collider2D*> list;
   list.swap(pending_);
-  for (Collider2D* c : list) {
+  batching_ = true;
+  // The colliders and entities of a new level are mostly out of the cache: ask for the next ones while Box2D
+  // inserts this one (a collider, then its entity, then what bodyFor reads of it).
+  const size_t n = list.size();
+  for (size_t i = 0; i < n; ++i) {
+    Collider2D* c = list[i];
+    if (i + 3 < n) warm(list[i + 3], sizeof(BoxCollider2D));
+    if (i + 2 < n) warm(&list[i + 2]->entity(), sizeof(Entity));
+    if (i + 1 < n) {
+      const Entity& e = list[i + 1]->entity();
+      if (!e.components().empty()) warm(e.components().data(), e.components().size() * sizeof(void*));
+      for (auto& comp : e.components()) __builtin_prefetch(comp.get());
+      if (e.parent()) warm(e.parent(), sizeof(Entity));
+    }
     if (!c->pending_) continue;
     c->pending_ = false;
     if (c->index_ < 0 || c->doomed_ || c->fixture_) continue;
+    c->built_ = false;
+    if (!on(c)) {
+      dropOwnBody(c);
+      c->body_ = nullptr;
+      continue;
+    }
+    Rigidbody2D* rb = bodyFor(&c->entity());
     // A body moved since it was made (a copy placed after instantiating) goes there before it has fixtures:
     // moving it afterwards would move every proxy in the broad phase.
-    if (Rigidbody2D* rb = bodyFor(&c->entity())) placeBare(rb);
-    buildFixture(c, false);
+    if (rb) placeBare(rb);
+    buildOn(c, rb, false);
   }
+  batching_ = false;
+  for (const DensityLater& d : densityLater_) d.fixture->SetDensity(d.density);
+  densityLater_.clear();
+  for (Rigidbody2D* rb : massLater_) {
+    rb->massLater_ = false;
+    applyMass(rb);
+  }
+  massLater_.clear();
 }
 
 void Physics2D::detach(Collider2D* c, bool forget) {
@@ -534,6 +567,13 @@ void Physics2D::computeFrame(Collider2D* c, Collider2D::Frame& f, uint64_t& stam
   f = {toBody(cp.p - rb->posePos_), toBody(cp.x), toBody(cp.y)};
 }
 
+void Physics2D::dropOwnBody(Collider2D* c) {
+  if (!c->ownBody_) return;
+  world_->DestroyBody(c->ownBody_);
+  ++fixtureEpoch_;
+  c->ownBody_ = nullptr;
+}
+
 bool Physics2D::buildFixture(Collider2D* c, bool reportErrors) {
   if (c->fixture_) {
     b2Body* old = c->fixture_->GetBody();
@@ -545,22 +585,18 @@ bool Physics2D::buildFixture(Collider2D* c, bool reportErrors) {
     if (c->body_ && c->body_->body_ == old && c->body_->body_->GetType() == b2_dynamicBody) applyMass(c->body_);
   }
   c->built_ = false;
-  auto dropOwnBody = [&] {
-    if (c->ownBody_) {
-      world_->DestroyBody(c->ownBody_);
-      ++fixtureEpoch_;
-      c->ownBody_ = nullptr;
-    }
-  };
-  if (c->doomed_ || !c->isActiveAndEnabled()) {
-    dropOwnBody();
+  if (c->doomed_ || !on(c)) {
+    dropOwnBody(c);
     c->body_ = nullptr;
     return false;
   }
+  return buildOn(c, bodyFor(&c->entity()), reportErrors);
+}
+
+bool Physics2D::buildOn(Collider2D* c, Rigidbody2D* rb, bool reportErrors) {
   Entity& ce = c->entity();
-  Rigidbody2D* rb = bodyFor(&ce);
   c->body_ = rb;
-  if (rb) dropOwnBody();
+  if (rb) dropOwnBody(c);
   if (rb && !rb->body_) return false;  // the body's onEnable attaches us
 
   // Remember what this build is made from; a change rebuilds.
@@ -587,7 +623,7 @@ bool Physics2D::buildFixture(Collider2D* c, bool reportErrors) {
     why = "its entity's position, rotation or scale is not a number";
   }
   if (!good) {
-    dropOwnBody();
+    dropOwnBody(c);
     if (reportErrors)
       report(c, why);
     else
@@ -607,7 +643,7 @@ bool Physics2D::buildFixture(Collider2D* c, bool reportErrors) {
   // how things are hidden) simply gets no fixture.
   b2PolygonShape poly;
   b2CircleShape circle;
-  b2ChainShape chain;
+  std::optional<b2ChainShape> chain;  // only made for chains: its destructor is not inline
   b2EdgeShape edge;
   const b2Shape* shape = nullptr;
   if (box) {
@@ -622,14 +658,14 @@ bool Physics2D::buildFixture(Collider2D* c, bool reportErrors) {
       // Too small for Box2D (corners under its linear slop apart, or no area): no fixture, as for polygons.
       if (!(2 * lx >= b2_linearSlop && 2 * ly >= b2_linearSlop && 4 * lx * ly >= 1e-6f) || !finite(lx) ||
           !finite(ly) || !finite(centre)) {
-        dropOwnBody();
+        dropOwnBody(c);
         return false;
       }
       // Axis-aligned boxes (nearly all) exactly, without a rotation's rounding.
       if (ax.y == 0 && ay.x == 0)
-        poly.SetAsBox(lx, ly, toB2(centre), 0);
+        setUprightBox(poly, lx, ly, toB2(centre));
       else if (ax.x == 0 && ay.y == 0)
-        poly.SetAsBox(ly, lx, toB2(centre), 0);
+        setUprightBox(poly, ly, lx, toB2(centre));
       else
         poly.SetAsBox(lx, ly, toB2(centre), std::atan2(ax.y, ax.x));
       shape = &poly;
@@ -640,7 +676,7 @@ bool Physics2D::buildFixture(Collider2D* c, bool reportErrors) {
     std::vector<Vec2> pts;
     for (auto p : ls.points) pts.push_back(toBody(p));
     if (!checkConvex(pts, b2_linearSlop, 1e-6f, why)) {
-      dropOwnBody();
+      dropOwnBody(c);
       return false;
     }
     b2Vec2 bv[b2_maxPolygonVertices];
@@ -650,7 +686,7 @@ bool Physics2D::buildFixture(Collider2D* c, bool reportErrors) {
   } else if (ls.kind == Collider2D::ShapeKind::Circle) {
     float r = ls.radius * std::max(f.x.length(), f.y.length());
     if (!(r >= b2_linearSlop)) {
-      dropOwnBody();
+      dropOwnBody(c);
       return false;
     }
     circle.m_p = toB2(toBody(ls.center));
@@ -661,7 +697,7 @@ bool Physics2D::buildFixture(Collider2D* c, bool reportErrors) {
     for (auto p : ls.points) pts.push_back(toBody(p));
     // Box2D asserts on chain points closer than its linear slop.
     if (!checkChain(pts, ls.loop, 1.5f * b2_linearSlop, why)) {
-      dropOwnBody();
+      dropOwnBody(c);
       return false;
     }
     std::vector<b2Vec2> bv;
@@ -669,8 +705,8 @@ bool Physics2D::buildFixture(Collider2D* c, bool reportErrors) {
       // The solid stays on the left of the edges when mirrored.
       if (mirrored) std::reverse(pts.begin(), pts.end());
       for (auto p : pts) bv.push_back(toB2(p));
-      chain.CreateLoop(bv.data(), static_cast<int32>(bv.size()));
-      shape = &chain;
+      chain.emplace().CreateLoop(bv.data(), static_cast<int32>(bv.size()));
+      shape = &*chain;
     } else if (pts.size() == 2) {
       edge.SetTwoSided(toB2(pts[0]), toB2(pts[1]));
       shape = &edge;
@@ -679,8 +715,8 @@ bool Physics2D::buildFixture(Collider2D* c, bool reportErrors) {
       // it runs there and back as a loop (smooth along its length, unlike edges).
       for (auto p : pts) bv.push_back(toB2(p));
       for (size_t i = pts.size() - 2; i >= 1; --i) bv.push_back(toB2(pts[i]));
-      chain.CreateLoop(bv.data(), static_cast<int32>(bv.size()));
-      shape = &chain;
+      chain.emplace().CreateLoop(bv.data(), static_cast<int32>(bv.size()));
+      shape = &*chain;
     }
   }
 
@@ -709,9 +745,24 @@ bool Physics2D::buildFixture(Collider2D* c, bool reportErrors) {
   fd.filter.categoryBits = static_cast<uint16_t>(1u << layer);
   fd.filter.maskBits = maskFor(layer);
   fd.userData.pointer = static_cast<uintptr_t>(c->id_);
+  // In a batch, a dynamic body's mass is worked out once after its last fixture (endBatch) instead of after
+  // each: Box2D sums every fixture again on each. The fixture is made without density (which is all Box2D
+  // looks at to redo the mass) and gets it back before that.
+  const bool massLater =
+      rb && batching_ && (rb->massLater_ || (body->GetType() == b2_dynamicBody && massCanWait(body)));
+  const float density = fd.density;
+  if (massLater) fd.density = 0;
   c->fixture_ = body->CreateFixture(&fd);
   c->reportedBad_ = false;
-  if (rb) applyMass(rb);
+  if (massLater) {
+    if (density > 0) densityLater_.push_back({c->fixture_, density});
+    if (!rb->massLater_) {
+      rb->massLater_ = true;
+      massLater_.push_back(rb);
+    }
+  } else if (rb) {
+    applyMass(rb);
+  }
   // Only the new fixture can have appeared on a sleeper; the body's older fixtures woke theirs when built
   // (querying them all again made building a body of many chains quadratic).
   if (body->GetType() == b2_staticBody) {

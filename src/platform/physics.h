@@ -271,6 +271,7 @@ class Rigidbody2D final : public ComponentT<Rigidbody2D> {
   bool mirrored_ = false;
   bool hasPrev_ = false;
   bool reportedBad_ = false;
+  bool massLater_ = false;  // in Physics2D's massLater_: the closing batch works out its mass
   Vec2 prev_{};
   // The entity's pose as last read, good while its stamp is poseStamp_.
   Vec2 posePos_{}, poseX_{}, poseY_{};
@@ -377,6 +378,10 @@ class Physics2D {
   void sendOne(const Delivery& d, bool sideA);
   // `report`: log what is wrong with the shape (false when code may still be setting it up).
   bool buildFixture(Collider2D* c, bool report);
+  // The part of buildFixture after the old fixture is gone, for a live collider whose body is `rb` (bodyFor).
+  bool buildOn(Collider2D* c, Rigidbody2D* rb, bool report);
+  void dropOwnBody(Collider2D* c);
+  static bool massCanWait(const b2Body* b);
   void computeFrame(Collider2D* c, Collider2D::Frame& f, uint64_t& stamp);
   PairState* pairFor(uint64_t a, uint64_t b);  // a < b; null when either collider is unknown
   void markDirty(PairState* s);
@@ -461,6 +466,15 @@ class Physics2D {
   int eventsLastStep_ = 0;
   int batchDepth_ = 0;
   std::vector<Collider2D*> pending_;  // enabled in the open batch, in the order they were
+  // While the closing batch builds: dynamic bodies whose mass waits for their last fixture, and the densities
+  // their new fixtures get back first.
+  bool batching_ = false;
+  std::vector<Rigidbody2D*> massLater_;
+  struct DensityLater {
+    b2Fixture* fixture;
+    float density;
+  };
+  std::vector<DensityLater> densityLater_;
   std::vector<Collider2D*> reattachScratch_;
   // Some non-static body slept after the last step (or was enabled asleep). While none does, a new static
   // fixture has no sleeper to wake.

@@ -21,6 +21,15 @@ inline float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 // Enabled, not destroyed and on an active entity (Component::isActiveAndEnabled, inline for the step's loops).
 inline bool on(const Component* c) { return c->enabled() && !c->destroyed() && c->entity().activeInHierarchy(); }
 
+// An entity's world origin and axes in the view plane: what position(), transformVector({1, 0, 0}) and
+// transformVector({0, 1, 0}) give, to the bit, in one walk up the tree instead of three.
+struct Pose {
+  Vec2 p, x, y;
+};
+Pose poseOf(const Entity& e);
+// b2PolygonShape::SetAsBox(hx, hy, centre, 0) to the bit, without working out the sine and cosine of 0.
+void setUprightBox(b2PolygonShape& s, float hx, float hy, b2Vec2 centre);
+
 // A number for a message ("0.5", "nan").
 std::string num(float v);
 // A convex, simple polygon of 3 to 8 points whose corners are at least

@@ -83,6 +83,38 @@ bool checkChain(const std::vector<Vec2>& pts, bool loop, float minGap, std::stri
   return true;
 }
 
+Pose poseOf(const Entity& e) {
+  // The same operations in the same order as Entity's own walks, so the same floats.
+  Vec3 p = e.localPosition();
+  const Quat r = e.localRotation();
+  const Vec3 s = e.localScale();
+  Vec3 x = r.rotate(scale(Vec3{1, 0, 0}, s)), y = r.rotate(scale(Vec3{0, 1, 0}, s));
+  for (const Entity* a = e.parent(); a; a = a->parent()) {
+    const Quat ar = a->localRotation();
+    const Vec3 as = a->localScale();
+    p = ar.rotate(scale(p, as)) + a->localPosition();
+    x = ar.rotate(scale(x, as));
+    y = ar.rotate(scale(y, as));
+  }
+  return {p.xy(), x.xy(), y.xy()};
+}
+
+void setUprightBox(b2PolygonShape& s, float hx, float hy, b2Vec2 centre) {
+  // Box2D's own steps with the rotation of angle 0 (sine 0, cosine 1) written in.
+  b2Transform xf;
+  xf.p = centre;
+  xf.q.s = 0.0f;
+  xf.q.c = 1.0f;
+  const b2Vec2 corners[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
+  const b2Vec2 normals[4] = {{0.0f, -1.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}, {-1.0f, 0.0f}};
+  s.m_count = 4;
+  s.m_centroid = centre;
+  for (int i = 0; i < 4; ++i) {
+    s.m_vertices[i] = b2Mul(xf, corners[i]);
+    s.m_normals[i] = b2Mul(xf.q, normals[i]);
+  }
+}
+
 // The exact world box of a fixture (Box2D's own boxes carry the polygon skin).
 b2AABB exactBox(const b2Fixture* f) {
   const b2Transform& xf = f->GetBody()->GetTransform();
