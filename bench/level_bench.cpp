@@ -24,6 +24,8 @@
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/random.h"
+#include "platform/tmx_collision.h"
+#include "platform/tmx_scene.h"
 #include "platform/tmx_tileset_cache.h"
 #include "platform/world.h"
 #include "state/game_manager.h"
@@ -240,6 +242,23 @@ void BM_PlaceObjectsOnly(benchmark::State& state) {
   state.counters["map_objects"] = b.objects;
 }
 BENCHMARK(BM_PlaceObjectsOnly)->Unit(benchmark::kMillisecond);
+
+// The tile collision outlines alone (the union and conversion inside TmxScene::buildCollision), from the
+// parsed map; no entities or colliders are made.
+void BM_TileCollisionOnly(benchmark::State& state) {
+  BenchWorld b;
+  auto scene = b.read(false);
+  const TmxReaderSettings settings = TmxSceneSettings{}.readerSettings();
+  size_t outlines = 0;
+  for (auto _ : state) {
+    auto layers = buildTileCollision(scene->map(), settings);
+    outlines = layers.empty() ? 0 : layers.front().outlines.size();
+    benchmark::DoNotOptimize(layers.data());
+  }
+  if (!b.clean()) state.SkipWithError(b.log.lines().front().c_str());
+  state.counters["collision_outlines"] = static_cast<double>(outlines);
+}
+BENCHMARK(BM_TileCollisionOnly)->Unit(benchmark::kMicrosecond);
 
 #ifdef LEAPLING_TILED_COMPARISON
 // The same map as a file beside the game's tilesets, which Tiled reads (with their images) from disk.
