@@ -25,7 +25,9 @@
 #include "platform/physics.h"
 #include "platform/random.h"
 #include "platform/tmx.h"
+#include "platform/tmx_collision.h"
 #include "platform/tmx_path_guard.h"
+#include "platform/tmx_scene.h"
 #include "platform/tmx_tileset_cache.h"
 #include "platform/world.h"
 #include "state/game_manager.h"
@@ -289,6 +291,22 @@ void BM_ReadMapOnly(benchmark::State& state) {
   state.counters["map_objects"] = objects;
 }
 BENCHMARK(BM_ReadMapOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+// The tile collision outlines alone (the union and conversion inside TmxScene::buildCollision), from the
+// parsed map; no entities or colliders are made.
+void BM_TileCollisionOnly(benchmark::State& state) {
+  BenchWorld b;
+  auto scene = b.read(false);
+  const TmxReaderSettings settings = TmxSceneSettings{}.readerSettings();
+  size_t outlines = 0;
+  for (auto _ : state) {
+    auto layers = buildTileCollision(scene->map(), settings);
+    outlines = layers.empty() ? 0 : layers.front().outlines.size();
+    benchmark::DoNotOptimize(layers.data());
+  }
+  if (!b.clean()) state.SkipWithError(b.log.lines().front().c_str());
+  state.counters["collision_outlines"] = static_cast<double>(outlines);
+}
+BENCHMARK(BM_TileCollisionOnly)->Unit(benchmark::kMicrosecond);
 
 #ifdef LEAPLING_TILED_COMPARISON
 // The same map as a file beside the game's tilesets, which Tiled reads (with their images) from disk.

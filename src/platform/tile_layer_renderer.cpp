@@ -6,6 +6,8 @@
 
 namespace leap {
 
+static_assert(sizeof(TileLayerRenderer::Cell) <= 8, "a level's grid is allocated afresh on every load");
+
 void TileLayerRenderer::describe(TypeBuilder<TileLayerRenderer>& t) {
   t.field("opacity", &TileLayerRenderer::opacity)
       .field("color", &TileLayerRenderer::color)
@@ -23,19 +25,18 @@ int TileLayerRenderer::findSet(uint32_t gid) const {
   return -1;
 }
 
-bool TileLayerRenderer::setLayer(int width, int height, std::vector<uint32_t> gids, std::vector<TileFlip> flips,
-                                 std::vector<TileSet> tilesets, Vec2i mapTilePixels, std::string* err) {
+template <class GidAt, class FlipAt>
+bool TileLayerRenderer::fill(int width, int height, size_t cellCount, const GidAt& gidAt, const FlipAt& flipAt,
+                             std::vector<TileSet>& tilesets, Vec2i mapTilePixels, std::string* err) {
   auto fail = [&](std::string msg) {
     if (err) *err = "tile layer on " + detail::entityLabel(entity()) + ": " + std::move(msg);
     return false;
   };
   if (width < 0 || height < 0) return fail("negative size");
   size_t n = static_cast<size_t>(width) * static_cast<size_t>(height);
-  if (gids.size() != n)
-    return fail(std::to_string(gids.size()) + " tile ids for a " + std::to_string(width) + " x " +
+  if (cellCount != n)
+    return fail(std::to_string(cellCount) + " tile ids for a " + std::to_string(width) + " x " +
                 std::to_string(height) + " grid");
-  if (!flips.empty() && flips.size() != n)
-    return fail(std::to_string(flips.size()) + " flip entries for " + std::to_string(n) + " cells");
   if (mapTilePixels.x <= 0 || mapTilePixels.y <= 0) return fail("map tile size must be positive");
   if (tilesets.size() > 32767) return fail("too many tilesets");
   std::stable_sort(tilesets.begin(), tilesets.end(),
@@ -54,18 +55,22 @@ bool TileLayerRenderer::setLayer(int width, int height, std::vector<uint32_t> gi
   std::swap(tilesets_, tilesets);  // findSet reads the new sets; put back on failure
   std::vector<Cell> cells(n);
   int nonEmpty = 0;
+  uint32_t lastGid = 0;  // neighbouring cells mostly repeat an id: look each run's set up once
+  int lastSet = -1;
   for (size_t i = 0; i < n; ++i) {
-    uint32_t g = gids[i];
+    const uint32_t g = gidAt(i);
     if (g == 0) continue;
-    int set = findSet(g);
-    if (set < 0) {
+    if (g != lastGid) {
+      lastGid = g;
+      lastSet = findSet(g);
+    }
+    if (lastSet < 0) {
       std::swap(tilesets_, tilesets);
       return fail("cell " + std::to_string(i % static_cast<size_t>(width)) + ", " +
                   std::to_string(i / static_cast<size_t>(width)) + " names tile id " + std::to_string(g) +
                   ", which no tileset holds");
     }
-    cells[i] = {static_cast<int16_t>(set), flips.empty() ? TileFlip{} : flips[i],
-                g - tilesets_[static_cast<size_t>(set)].firstGid};
+    cells[i] = {static_cast<int16_t>(lastSet), flipAt(i), g - tilesets_[static_cast<size_t>(lastSet)].firstGid};
     ++nonEmpty;
   }
   width_ = width;
@@ -75,6 +80,31 @@ bool TileLayerRenderer::setLayer(int width, int height, std::vector<uint32_t> gi
   maxTileCells_ = maxCells;
   nonEmpty_ = nonEmpty;
   return true;
+}
+
+bool TileLayerRenderer::setLayer(int width, int height, std::vector<uint32_t> gids, std::vector<TileFlip> flips,
+                                 std::vector<TileSet> tilesets, Vec2i mapTilePixels, std::string* err) {
+  if (width >= 0 && height >= 0 && gids.size() == static_cast<size_t>(width) * static_cast<size_t>(height) &&
+      !flips.empty() && flips.size() != gids.size()) {
+    if (err) {
+      *err = "tile layer on " + detail::entityLabel(entity()) + ": " + std::to_string(flips.size()) +
+             " flip entries for " + std::to_string(gids.size()) + " cells";
+    }
+    return false;
+  }
+  auto gidAt = [&](size_t i) { return gids[i]; };
+  auto flipAt = [&](size_t i) { return flips.empty() ? TileFlip{} : flips[i]; };
+  return fill(width, height, gids.size(), gidAt, flipAt, tilesets, mapTilePixels, err);
+}
+
+bool TileLayerRenderer::setLayer(int width, int height, const std::vector<TmxCell>& cells,
+                                 std::vector<TileSet> tilesets, Vec2i mapTilePixels, std::string* err) {
+  auto gidAt = [&](size_t i) { return cells[i].gid; };
+  auto flipAt = [&](size_t i) {
+    const TmxCell& c = cells[i];
+    return TileFlip{c.flipHorizontal(), c.flipVertical(), c.flipDiagonal()};
+  };
+  return fill(width, height, cells.size(), gidAt, flipAt, tilesets, mapTilePixels, err);
 }
 
 bool TileLayerRenderer::setLayer(int width, int height, std::vector<uint32_t> gids, std::vector<TileFlip> flips,

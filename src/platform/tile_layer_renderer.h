@@ -1,8 +1,9 @@
 // TileLayerRenderer: one tile layer of a map, drawn from plain grid data.
 //
-// The level code copies a layer's cells across from the map reader: global tile ids
-// (0 = empty), one TileFlip per cell and the tilesets those ids point into. Only the
-// tiles inside the view are drawn, in one vertex batch per tileset (see TileDrawMode).
+// The level code hands a layer's cells across from the map reader (as its TmxCells, or as
+// global tile ids, 0 = empty, with one TileFlip per cell) together with the tilesets those
+// ids point into. Only the tiles inside the view are drawn, in one vertex batch per tileset
+// (see TileDrawMode).
 //
 // Placement: the entity's position is the map's top-left corner. Cell (col, row),
 // row 0 at the top, covers local x in [col, col + 1] * cellSize.x and y in
@@ -21,13 +22,17 @@
 #include "platform/colorable.h"
 #include "platform/gfx.h"
 #include "platform/renderer.h"
+#include "platform/tmx_types.h"
 
 namespace leap {
 
 // How a cell's tile is mirrored, as the map editor stores it: the diagonal flip
 // (swapping the image's x and y) is applied first, then horizontal, then vertical.
 struct TileFlip {
-  bool horizontal = false, vertical = false, diagonal = false;
+  // One byte, so a Cell takes 8: a level's grid is tens of thousands of cells, all fresh memory on each load.
+  bool horizontal : 1 = false;
+  bool vertical : 1 = false;
+  bool diagonal : 1 = false;
   constexpr bool operator==(const TileFlip&) const = default;
 };
 
@@ -59,6 +64,10 @@ class TileLayerRenderer final : public ComponentT<TileLayerRenderer, Renderer>, 
                 std::vector<TileSet> tilesets, Vec2i mapTilePixels = {16, 16}, std::string* err = nullptr);
   bool setLayer(int width, int height, std::vector<uint32_t> gids, std::vector<TileFlip> flips, TileSet tileset,
                 Vec2i mapTilePixels = {16, 16}, std::string* err = nullptr);
+  // The same from the map reader's cells (row-major, width * height; the flags give the flips), read
+  // during the call only.
+  bool setLayer(int width, int height, const std::vector<TmxCell>& cells, std::vector<TileSet> tilesets,
+                Vec2i mapTilePixels, std::string* err = nullptr);
   void clearLayer();
   // Changes one cell (gid 0 empties it). False when out of the grid or no tileset holds gid.
   bool setTile(int col, int row, uint32_t gid, TileFlip flip = {});
@@ -87,6 +96,10 @@ class TileLayerRenderer final : public ComponentT<TileLayerRenderer, Renderer>, 
 
  private:
   int findSet(uint32_t gid) const;
+  // The checks and the build both setLayer forms share; gidAt(i) and flipAt(i) read cell i.
+  template <class GidAt, class FlipAt>
+  bool fill(int width, int height, size_t cellCount, const GidAt& gidAt, const FlipAt& flipAt,
+            std::vector<TileSet>& tilesets, Vec2i mapTilePixels, std::string* err);
   int width_ = 0, height_ = 0;
   std::vector<Cell> cells_;
   std::vector<TileSet> tilesets_;  // ascending firstGid

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <unordered_map>
 
 namespace leap {
@@ -104,9 +103,10 @@ class LayerBuilder {
   }
 
   std::vector<TmxOutline> build(const TmxTileLayer& layer, const TmxLayerPlacement& place) {
+    points_.clear();
     closed_.clear();
     open_.clear();
-    points_ = 0;
+    count_ = 0;
     collect(layer, place);
     if (closed_.empty() && open_.empty()) return {};
     std::vector<TmxOutline> out;
@@ -118,74 +118,145 @@ class LayerBuilder {
       }
     } catch (const cl::clipperException&) {
       out.clear();  // cannot happen with our bounded coordinates; fall back to the shapes as drawn
-      for (const auto& p : closed_) emit(p, true, false, out);
-      for (const auto& p : open_) emit(p, false, false, out);
+      for (const Span& p : closed_) emit(p, true, false, out);
+      for (const Span& p : open_) emit(p, false, false, out);
     }
     return out;
   }
 
  private:
-  void collect(const TmxTileLayer& layer, const TmxLayerPlacement& place) {
-    const double tw = map_.tileWidth, th = map_.tileHeight;
+  // A path inside points_: the shapes of one layer are kept in one array, not one allocation each.
+  struct Span {
+    std::size_t begin = 0, end = 0;
+  };
+
+  // What the cells of one global id add, resolved on the first such cell.
+  struct CellKind {
+    const TmxTileset* ts = nullptr;
+    const std::vector<LocalShape>* shapes = nullptr;
+    int iw = 0, ih = 0;
+    bool box = false;  // gathered into rectangles instead of added as shapes
+  };
+
+  static constexpr std::uint32_t kDenseGids = 1u << 16;  // ids below this are looked up in a flat table
+
+  // Null when the cells of this id add nothing (unknown id, no tile data, no shape with an area or line).
+  const CellKind* kindOf(std::uint32_t gid) {
+    if (gid < kindIndex_.size() && kindIndex_[gid] != kUnresolved) {
+      const int k = kindIndex_[gid];
+      return k == kNothing ? nullptr : &kinds_[static_cast<std::size_t>(k)];
+    }
+    int* slot = nullptr;
+    if (gid < kDenseGids) {
+      if (gid >= kindIndex_.size()) kindIndex_.resize(gid + 1, kUnresolved);
+      slot = &kindIndex_[gid];
+    } else {
+      slot = &sparseKindIndex_.try_emplace(gid, kUnresolved).first->second;
+    }
+    if (*slot == kUnresolved) *slot = resolve(gid);
+    return *slot == kNothing ? nullptr : &kinds_[static_cast<std::size_t>(*slot)];
+  }
+
+  int resolve(std::uint32_t gid) {
+    std::uint32_t local = 0;
+    const TmxTileset* ts = map_.tilesetFor(gid, &local);
+    if (!ts) return kNothing;
+    const TmxTile* tile = ts->tile(static_cast<int>(local));
+    if (!tile || tile->collision.empty()) return kNothing;
+    const Shapes& shapes = shapesOf(*tile);
+    if (shapes.list.empty()) return kNothing;
+    CellKind k;
+    k.ts = ts;
+    k.shapes = &shapes.list;
+    ts->tileImageSize(static_cast<int>(local), &k.iw, &k.ih);
     // Cells whose only shape is a box filling the cell (most ground) are gathered into rectangles first:
     // the union gives the same outline, and Clipper gets a few dozen boxes instead of thousands.
-    const bool gather = !s_.simpleCalculation;
-    std::map<std::pair<int, int>, std::pair<int, int>> open;  // (first col, end col) -> (first row, end row)
-    std::vector<std::pair<int, int>> runs;
-    auto flush = [&](int fromCol, int toCol, int fromRow, int toRow) {
-      const double x0 = (layer.x + fromCol) * tw + place.offsetX, x1 = (layer.x + toCol) * tw + place.offsetX;
-      const double y0 = (layer.y + fromRow) * th + place.offsetY, y1 = (layer.y + toRow) * th + place.offsetY;
+    k.box = !s_.simpleCalculation && shapes.fullBox && k.iw == map_.tileWidth && k.ih == map_.tileHeight &&
+            ts->tileOffsetX == 0 && ts->tileOffsetY == 0;
+    kinds_.push_back(k);
+    return static_cast<int>(kinds_.size() - 1);
+  }
+
+  // A rectangle of gathered box cells still growing down: columns [from, to), rows [firstRow, endRow).
+  struct OpenBox {
+    int from, to, firstRow, endRow;
+  };
+
+  void collect(const TmxTileLayer& layer, const TmxLayerPlacement& place) {
+    const double tw = map_.tileWidth, th = map_.tileHeight;
+    auto flush = [&](const OpenBox& b) {
+      const double x0 = (layer.x + b.from) * tw + place.offsetX, x1 = (layer.x + b.to) * tw + place.offsetX;
+      const double y0 = (layer.y + b.firstRow) * th + place.offsetY, y1 = (layer.y + b.endRow) * th + place.offsetY;
       count(4);
-      cl::Path box{toClipper(x0, y1), toClipper(x1, y1), toClipper(x1, y0), toClipper(x0, y0)};
-      if (!cl::Orientation(box)) cl::ReversePath(box);
-      closed_.push_back(std::move(box));
+      const std::size_t begin = points_.size();
+      points_.insert(points_.end(), {toClipper(x0, y1), toClipper(x1, y1), toClipper(x1, y0), toClipper(x0, y0)});
+      orientPositive(begin);
+      closed_.push_back({begin, points_.size()});
     };
+    std::vector<OpenBox>& open = openBoxes_;
+    std::vector<OpenBox>& next = nextBoxes_;
+    open.clear();
+    const std::size_t width = layer.width > 0 ? static_cast<std::size_t>(layer.width) : 0;
     for (int row = 0; row < layer.height; ++row) {
-      runs.clear();
+      // This row's runs of box cells, left to right.
+      runs_.clear();
+      const TmxCell* cells = layer.cells.data() + static_cast<std::size_t>(row) * width;
       for (int col = 0; col < layer.width; ++col) {
-        const TmxCell& cell = layer.at(col, row);
-        if (cell.empty()) continue;
-        std::uint32_t local = 0;
-        const TmxTileset* ts = map_.tilesetFor(cell.gid, &local);
-        if (!ts) continue;
-        const TmxTile* tile = ts->tile(static_cast<int>(local));
-        if (!tile || tile->collision.empty()) continue;
-        const Shapes& shapes = shapesOf(*tile);
-        if (shapes.list.empty()) continue;
-        int iw = 0, ih = 0;
-        ts->tileImageSize(static_cast<int>(local), &iw, &ih);
-        if (gather && shapes.fullBox && iw == tw && ih == th && ts->tileOffsetX == 0 && ts->tileOffsetY == 0) {
-          if (!runs.empty() && runs.back().second == col) runs.back().second = col + 1;
-          else runs.push_back({col, col + 1});
+        while (col < layer.width && cells[col].empty()) ++col;  // most of a level is air
+        if (col == layer.width) break;
+        const TmxCell& cell = cells[col];
+        const CellKind* kind = kindOf(cell.gid);
+        if (!kind) continue;
+        if (kind->box) {
+          int end = col + 1;  // the cells of the same id after it are boxes too (flips do not change a box)
+          while (end < layer.width && cells[end].gid == cell.gid) ++end;
+          if (!runs_.empty() && runs_.back().second == col) runs_.back().second = end;
+          else runs_.push_back({col, end});
+          col = end - 1;
           continue;
         }
-        addCell(shapes.list, cell, *ts, iw, ih, (layer.x + col) * tw + place.offsetX,
+        addCell(*kind->shapes, cell, *kind->ts, kind->iw, kind->ih, (layer.x + col) * tw + place.offsetX,
                 (layer.y + row + 1) * th + place.offsetY);
       }
-      // Runs of the same columns as in the row above grow that rectangle down; the rest end or begin here.
-      std::map<std::pair<int, int>, std::pair<int, int>> next;
-      for (const auto& run : runs) {
-        auto above = open.find(run);
-        if (above != open.end()) {
-          next[run] = {above->second.first, row + 1};
-          open.erase(above);
+      // A run over exactly the columns of a rectangle from the row above grows it down; rectangles no run
+      // continues end here, left to right. Both lists are sorted and hold disjoint column ranges.
+      next.clear();
+      std::size_t i = 0;
+      for (const auto& [from, to] : runs_) {
+        for (; i < open.size() && open[i].from < from; ++i) flush(open[i]);
+        if (i < open.size() && open[i].from == from && open[i].to == to) {
+          next.push_back({from, to, open[i].firstRow, row + 1});
+          ++i;
         } else {
-          next[run] = {row, row + 1};
+          next.push_back({from, to, row, row + 1});
         }
       }
-      for (const auto& [cols, rows] : open) flush(cols.first, cols.second, rows.first, rows.second);
-      open = std::move(next);
+      for (; i < open.size(); ++i) flush(open[i]);
+      std::swap(open, next);
     }
-    for (const auto& [cols, rows] : open) flush(cols.first, cols.second, rows.first, rows.second);
+    for (const OpenBox& b : open) flush(b);
   }
 
   void count(std::size_t n) {
-    points_ += n;
-    if (points_ > kTmxMaxCollisionPoints) throw TooManyPoints{};
+    count_ += n;
+    if (count_ > kTmxMaxCollisionPoints) throw TooManyPoints{};
   }
 
-  static cl::IntPoint toClipper(double x, double y) {
-    return {static_cast<cl::cInt>(std::llround(x * kScale)), static_cast<cl::cInt>(std::llround(y * kScale))};
+  // llround, without the library call for the usual whole numbers (tile corners in thousandths of a pixel).
+  static cl::cInt rounded(double v) {
+    if (std::abs(v) < 0x1p52) {
+      const auto whole = static_cast<cl::cInt>(v);
+      if (static_cast<double>(whole) == v) return whole;
+    }
+    return static_cast<cl::cInt>(std::llround(v));
+  }
+
+  static cl::IntPoint toClipper(double x, double y) { return {rounded(x * kScale), rounded(y * kScale)}; }
+
+  // Union with non-zero filling needs every area wound the same way (a flip mirrors the winding).
+  void orientPositive(std::size_t begin) {
+    path_.assign(points_.begin() + static_cast<std::ptrdiff_t>(begin), points_.end());
+    if (!cl::Orientation(path_)) std::reverse(points_.begin() + static_cast<std::ptrdiff_t>(begin), points_.end());
   }
 
   // One cell's shapes; (left, bottom) is the cell's bottom-left corner in map pixels.
@@ -197,22 +268,27 @@ class LayerBuilder {
     const double ox = left + ts.tileOffsetX, oy = bottom - boxH + ts.tileOffsetY;
     for (const LocalShape& shape : shapes) {
       count(shape.points.size());
-      cl::Path path;
-      path.reserve(shape.points.size());
+      const std::size_t begin = points_.size();
       for (TmxPoint p : shape.points) {
         if (diagonal) std::swap(p.x, p.y);
         if (cell.flipHorizontal()) p.x = boxW - p.x;
         if (cell.flipVertical()) p.y = boxH - p.y;
-        path.push_back(toClipper(ox + p.x, oy + p.y));
+        points_.push_back(toClipper(ox + p.x, oy + p.y));
       }
       if (shape.closed) {
-        // A flip mirrors the winding; union with non-zero filling needs every area wound the same way.
-        if (!cl::Orientation(path)) cl::ReversePath(path);
-        closed_.push_back(std::move(path));
+        orientPositive(begin);
+        closed_.push_back({begin, points_.size()});
       } else {
-        open_.push_back(std::move(path));
+        open_.push_back({begin, points_.size()});
       }
     }
+  }
+
+  // Clipper takes its paths as vectors: each span is copied into one reused path.
+  const cl::Path& pathOf(const Span& p) {
+    path_.assign(points_.begin() + static_cast<std::ptrdiff_t>(p.begin),
+                 points_.begin() + static_cast<std::ptrdiff_t>(p.end));
+    return path_;
   }
 
   struct Shapes {
@@ -237,13 +313,17 @@ class LayerBuilder {
   }
 
   void emitMerged(std::vector<TmxOutline>& out) {
-    cl::Clipper clipper;
-    clipper.AddPaths(closed_, cl::ptSubject, true);
+    // One Clipper for every union on this thread: Clear() empties it, and its lists keep their capacity.
+    static thread_local cl::Clipper clipper;
+    struct Emptied {
+      ~Emptied() { clipper.Clear(); }  // also when Clipper throws, so the next union starts empty
+    } emptied;
+    for (const Span& p : closed_) clipper.AddPath(pathOf(p), cl::ptSubject, true);
     cl::PolyTree merged;
     clipper.Execute(cl::ctUnion, merged, cl::pftNonZero, cl::pftNonZero);
     if (delta_ == 0) {
       emitTree(merged, out);
-      for (const auto& p : open_) emit(p, false, false, out);
+      for (const Span& p : open_) emit(p, false, false, out);
       return;
     }
     cl::Paths areas;
@@ -251,56 +331,62 @@ class LayerBuilder {
     cl::ClipperOffset offset(miterLimit_, arcTolerance_);
     offset.AddPaths(areas, joinType(s_.joinType), closedEndType(s_.endType));
     const bool thicken = thickensLines(s_.endType) && delta_ > 0;
-    if (thicken) offset.AddPaths(open_, joinType(s_.joinType), openEndType(s_.endType));
+    if (thicken) {
+      for (const Span& p : open_) offset.AddPath(pathOf(p), joinType(s_.joinType), openEndType(s_.endType));
+    }
     cl::PolyTree grown;
     offset.Execute(grown, delta_);
     emitTree(grown, out);
     if (!thicken) {
-      for (const auto& p : open_) emit(p, false, false, out);
+      for (const Span& p : open_) emit(p, false, false, out);
     }
   }
 
   void emitSimple(std::vector<TmxOutline>& out) {
-    for (const auto& p : closed_) {
+    for (const Span& p : closed_) {
       if (delta_ == 0) {
         emit(p, true, false, out);
         continue;
       }
       cl::ClipperOffset offset(miterLimit_, arcTolerance_);
-      offset.AddPath(p, joinType(s_.joinType), closedEndType(s_.endType));
+      offset.AddPath(pathOf(p), joinType(s_.joinType), closedEndType(s_.endType));
       cl::PolyTree grown;
       offset.Execute(grown, delta_);
       emitTree(grown, out);
     }
     const bool thicken = thickensLines(s_.endType) && delta_ > 0;
-    for (const auto& p : open_) {
+    for (const Span& p : open_) {
       if (!thicken) {
         emit(p, false, false, out);
         continue;
       }
       cl::ClipperOffset offset(miterLimit_, arcTolerance_);
-      offset.AddPath(p, joinType(s_.joinType), openEndType(s_.endType));
+      offset.AddPath(pathOf(p), joinType(s_.joinType), openEndType(s_.endType));
       cl::PolyTree grown;
       offset.Execute(grown, delta_);
       emitTree(grown, out);
     }
   }
 
-  void emitTree(const cl::PolyTree& tree, std::vector<TmxOutline>& out) {
+  void emitTree(const cl::PolyTree& tree, std::vector<TmxOutline>& out) const {
     for (const cl::PolyNode* n = tree.GetFirst(); n; n = n->GetNext()) {
-      emit(n->Contour, !n->IsOpen(), !n->IsOpen() && n->IsHole(), out);
+      emit(n->Contour.data(), n->Contour.size(), !n->IsOpen(), !n->IsOpen() && n->IsHole(), out);
     }
   }
 
-  void emit(const cl::Path& path, bool closed, bool hole, std::vector<TmxOutline>& out) const {
+  void emit(const Span& p, bool closed, bool hole, std::vector<TmxOutline>& out) const {
+    emit(points_.data() + p.begin, p.end - p.begin, closed, hole, out);
+  }
+
+  void emit(const cl::IntPoint* path, std::size_t size, bool closed, bool hole, std::vector<TmxOutline>& out) const {
     TmxOutline o;
     o.closed = closed;
     o.hole = hole;
-    o.points.reserve(path.size());
+    o.points.reserve(size);
     const double sx = 1.0 / (kScale * map_.tileWidth), sy = -1.0 / (kScale * map_.tileHeight);
-    for (const auto& ip : path) {
-      const Vec2 v{static_cast<float>(static_cast<double>(ip.X) * sx),
-                   static_cast<float>(static_cast<double>(ip.Y) * sy)};
+    for (std::size_t i = 0; i < size; ++i) {
+      const Vec2 v{static_cast<float>(static_cast<double>(path[i].X) * sx),
+                   static_cast<float>(static_cast<double>(path[i].Y) * sy)};
       if (!o.points.empty() && Vec2::distance(v, o.points.back()) < kTmxMinPointSpacing) continue;
       o.points.push_back(v);
     }
@@ -318,12 +404,24 @@ class LayerBuilder {
     out.push_back(std::move(o));
   }
 
+  static constexpr int kUnresolved = -1, kNothing = -2;
+
   const TmxMap& map_;
   const TmxReaderSettings& s_;
   int segments_ = 16;
   double delta_ = 0, arcTolerance_ = 0, miterLimit_ = 2;
-  cl::Paths closed_, open_;
-  std::size_t points_ = 0;
+  // The current layer's shapes; every closed one is wound the way cl::Orientation calls positive.
+  std::vector<cl::IntPoint> points_;
+  std::vector<Span> closed_, open_;
+  std::size_t count_ = 0;
+  // Scratch kept across layers.
+  cl::Path path_;
+  std::vector<std::pair<int, int>> runs_;
+  std::vector<OpenBox> openBoxes_, nextBoxes_;
+  // Per global id: kUnresolved, kNothing or an index into kinds_ (whose shape lists live in cache_).
+  std::vector<int> kindIndex_;
+  std::unordered_map<std::uint32_t, int> sparseKindIndex_;
+  std::vector<CellKind> kinds_;
   std::unordered_map<const TmxTile*, Shapes> cache_;
 };
 

@@ -121,17 +121,6 @@ void TmxScene::drawLayers(World& world, Entity* parent, std::string_view tileLay
   m.forEachLayer([&](const TmxLayer& layer, const TmxLayerPlacement& place) {
     if (layer.kind != TmxLayerKind::Tile || !place.visible) return;
     const auto& tl = static_cast<const TmxTileLayer&>(layer);
-    std::vector<uint32_t> gids(tl.cells.size());
-    std::vector<TileFlip> flips(tl.cells.size());
-    bool anyFlip = false;
-    for (size_t i = 0; i < tl.cells.size(); ++i) {
-      const TmxCell& c = tl.cells[i];
-      gids[i] = c.gid;
-      flips[i] = {c.flipHorizontal(), c.flipVertical(), c.flipDiagonal()};
-      anyFlip = anyFlip || c.flags != 0;
-    }
-    if (!anyFlip) flips.clear();
-
     Entity* e = world.create(layer.name, parent);
     e->setLocalPosition({static_cast<float>(tl.x) + static_cast<float>(place.offsetX) / tw,
                          -(static_cast<float>(tl.y) + static_cast<float>(place.offsetY) / th), 0});
@@ -140,8 +129,7 @@ void TmxScene::drawLayers(World& world, Entity* parent, std::string_view tileLay
     r->sortingOrder = order++;
     r->opacity = static_cast<float>(place.opacity);
     std::string err;
-    if (!r->setLayer(tl.width, tl.height, std::move(gids), std::move(flips), sets, {m.tileWidth, m.tileHeight},
-                     &err)) {
+    if (!r->setLayer(tl.width, tl.height, tl.cells, sets, {m.tileWidth, m.tileHeight}, &err)) {
       world.error(m.file + ": layer '" + layer.name + "' cannot be drawn: " + err);
       world.destroy(e);
       return;
@@ -155,7 +143,7 @@ void TmxScene::buildCollision(World& world, Entity* parent, const TmxSceneSettin
   std::vector<TmxLayerCollision> layers = buildTileCollision(*map_, settings.readerSettings(), &err);
   if (!err.empty()) world.error(err + " (the map has no tile collision)");
   const int groundLayer = world.layerIndex("Ground");
-  for (const TmxLayerCollision& lc : layers) {
+  for (TmxLayerCollision& lc : layers) {
     if (lc.outlines.empty()) continue;
     Entity* e = world.create((lc.layer ? lc.layer->name : std::string("tiles")) + " collision", parent);
     e->tag = "Physics";
@@ -164,9 +152,9 @@ void TmxScene::buildCollision(World& world, Entity* parent, const TmxSceneSettin
     e->setActive(false);
     auto* body = e->addComponent<Rigidbody2D>();
     body->bodyType = BodyType::Static;
-    for (const TmxOutline& o : lc.outlines) {
+    for (TmxOutline& o : lc.outlines) {
       auto* chain = e->addComponent<ChainCollider2D>();
-      chain->points = o.points;
+      chain->points = std::move(o.points);
       chain->loop = o.closed;
       ++outlines_;
     }

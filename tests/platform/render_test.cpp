@@ -504,6 +504,52 @@ TEST(TileLayerRenderer, RefusesInconsistentGridsAndKeepsWhatItHad) {
   EXPECT_FALSE(layer->setTile(3, 0, 1));
 }
 
+TEST(TileLayerRenderer, TakesTheMapReadersCellsAsItTakesIdsAndFlips) {
+  RenderWorld rw;
+  auto* fromIds = rw.world->create("Ids")->addComponent<TileLayerRenderer>();
+  auto* fromCells = rw.world->create("Cells")->addComponent<TileLayerRenderer>();
+  const TileSet a = tilesFrom(1), b = tilesFrom(2, 9);
+  constexpr std::uint32_t H = kTmxFlipHorizontal, V = kTmxFlipVertical, D = kTmxFlipDiagonal;
+  // Runs of one id, the other set in between and back, every kind of flip, empty cells.
+  const std::vector<std::uint32_t> raw = {1, 1, 10 | H, 10, 0, 1 | V | D, 0, 16 | H | V | D, 16, 1, 12 | D, 0};
+  std::vector<TmxCell> cells;
+  std::vector<uint32_t> gids;
+  std::vector<TileFlip> flips;
+  for (std::uint32_t r : raw) {
+    const TmxCell c = TmxCell::fromRaw(r);
+    cells.push_back(c);
+    gids.push_back(c.gid);
+    flips.push_back({c.flipHorizontal(), c.flipVertical(), c.flipDiagonal()});
+  }
+  std::string err;
+  ASSERT_TRUE(fromIds->setLayer(4, 3, gids, flips, {b, a}, {16, 16}, &err)) << err;
+  ASSERT_TRUE(fromCells->setLayer(4, 3, cells, {b, a}, {16, 16}, &err)) << err;
+  ASSERT_EQ(fromCells->cells().size(), raw.size());
+  for (size_t i = 0; i < raw.size(); ++i) {
+    SCOPED_TRACE(i);
+    const auto& got = fromCells->cells()[i];
+    const auto& want = fromIds->cells()[i];
+    EXPECT_EQ(got.set, want.set);
+    EXPECT_EQ(got.local, want.local);
+    EXPECT_EQ(got.flip, want.flip);
+  }
+  EXPECT_EQ(fromCells->flip(3, 1), (TileFlip{true, true, true}));
+  EXPECT_EQ(fromCells->nonEmptyTiles(), 9);
+
+  // Refused grids leave the layer as it was.
+  err.clear();
+  EXPECT_FALSE(fromCells->setLayer(4, 3, std::vector<TmxCell>(11), {a}, {16, 16}, &err));
+  EXPECT_NE(err.find("11 tile ids for a 4 x 3 grid"), std::string::npos) << err;
+  std::vector<TmxCell> unknown = cells;
+  unknown[5] = TmxCell::fromRaw(17 | H);  // past the second set's eight tiles, right after a run of 10
+  unknown[3] = TmxCell::fromRaw(10);
+  err.clear();
+  EXPECT_FALSE(fromCells->setLayer(4, 3, unknown, {a, b}, {16, 16}, &err));
+  EXPECT_NE(err.find("cell 1, 1 names tile id 17,"), std::string::npos) << err;
+  EXPECT_EQ(fromCells->gid(2, 0), 10u);
+  EXPECT_EQ(fromCells->tilesets().size(), 2u);
+}
+
 struct TileScene {
   RenderWorld rw;
   TileLayerRenderer* layer = nullptr;

@@ -314,6 +314,69 @@ TEST(TmxCollision, TooManyShapePointsFailWithAnError) {
   EXPECT_EQ(error, "");
 }
 
+// Chain edges become broad-phase proxies in order, so the physics of a level depends on the exact outlines:
+// which outline comes first, where each one starts, every float. These are pinned for a small level.
+TEST(TmxCollision, OutlinesKeepTheirOrderStartPointsAndPoints) {
+  const std::uint32_t G = 1, P = 2, S = 4;  // ground box, bottom-half platform, slope
+  auto map = makeMap(12, 5, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                             0, P, P, P, 0, 0, 0, P, P, 0, 0, 0,
+                             0, 0, 0, 0, 0, 0, 0, 0, 0, 0, S, 0,
+                             G, G, G, G, G, 0, 0, G, G, G, G, G,
+                             G, G, G, G, G, 0, 0, G, G, G | H, G, G});
+  ASSERT_TRUE(map);
+  const std::vector<std::vector<Vec2>> want = {
+      {{5, -3}, {0, -3}, {0, -5}, {5, -5}},
+      {{11, -2}, {10, -3}, {7, -3}, {7, -5}, {12, -5}, {12, -3}, {11, -3}},
+      {{1, -2}, {4, -2}, {4, -1.5f}, {1, -1.5f}},
+      {{7, -2}, {9, -2}, {9, -1.5f}, {7, -1.5f}},
+  };
+  const auto out = outlines(*map);
+  ASSERT_EQ(out.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(out[i].closed);
+    EXPECT_FALSE(out[i].hole);
+    ASSERT_EQ(out[i].points.size(), want[i].size());
+    for (std::size_t k = 0; k < want[i].size(); ++k) {
+      EXPECT_EQ(out[i].points[k].x, want[i][k].x) << k;
+      EXPECT_EQ(out[i].points[k].y, want[i][k].y) << k;
+    }
+  }
+}
+
+// Tile ids are looked up through a table for the usual small ids and a map for large ones: a tileset placed far
+// up the id range must give exactly what it gives at the bottom, and a tile without shapes adds nothing there.
+TEST(TmxCollision, LargeTileIdsGiveTheSameOutlines) {
+  // Terrain ids as at first id 1, flips included; 0 is empty.
+  const std::vector<std::uint32_t> ids = {0, 1, 1, 0, 3 | H, 2, 0, 4, 1 | V, 1, 0, 1};
+  auto mapAt = [&](std::uint32_t firstGid, std::uint32_t firstCell) {
+    std::string csv;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+      const std::uint32_t id = i == 0 ? firstCell : ids[i] == 0 ? 0 : ids[i] + (firstGid - 1);
+      csv += (i ? "," : "") + std::to_string(id);
+    }
+    const std::string text = "<map orientation=\"orthogonal\" width=\"6\" height=\"2\" tilewidth=\"16\" "
+                             "tileheight=\"16\"><tileset firstgid=\"" + std::to_string(firstGid) +
+                             "\" source=\"../tilesets/terrain.tsx\"/><layer name=\"ground\" width=\"6\" "
+                             "height=\"2\"><data encoding=\"csv\">" + csv + "</data></layer></map>";
+    TmxError error;
+    auto map = TmxMap::loadFromString(text, "ids.tmx", kMaps, &error);
+    EXPECT_TRUE(map) << error.text();
+    return map;
+  };
+  constexpr std::uint32_t kHigh = 70001, kAnimated = 5;  // tile 5 is animated and has no shapes
+  auto low = mapAt(1, 0), high = mapAt(kHigh, 0), withAnimated = mapAt(kHigh, kHigh + kAnimated);
+  ASSERT_TRUE(low && high && withAnimated);
+  const auto a = outlines(*low), b = outlines(*high), c = outlines(*withAnimated);
+  ASSERT_FALSE(a.empty());
+  ASSERT_EQ(a.size(), b.size());
+  ASSERT_EQ(a.size(), c.size());
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ(a[i].points, b[i].points) << i;
+    EXPECT_EQ(a[i].points, c[i].points) << i;
+  }
+}
+
 TEST(TmxCollision, TiledLevelGivesGroundOutlinesAndCollectionTiles) {
   TmxError error;
   auto map = TmxMap::load(kMaps / "level_csv.tmx", &error);
