@@ -135,7 +135,8 @@ class LayerBuilder {
     const TmxTileset* ts = nullptr;
     const std::vector<LocalShape>* shapes = nullptr;
     int iw = 0, ih = 0;
-    bool box = false;  // gathered into rectangles instead of added as shapes
+    bool box = false;   // gathered into rectangles instead of added as shapes
+    bool band = false;  // a full-width box of part of the cell: neighbours in a row become one rectangle
   };
 
   static constexpr std::uint32_t kDenseGids = 1u << 16;  // ids below this are looked up in a flat table
@@ -171,8 +172,11 @@ class LayerBuilder {
     ts->tileImageSize(static_cast<int>(local), &k.iw, &k.ih);
     // Cells whose only shape is a box filling the cell (most ground) are gathered into rectangles first:
     // the union gives the same outline, and Clipper gets a few dozen boxes instead of thousands.
-    k.box = !s_.simpleCalculation && shapes.fullBox && k.iw == map_.tileWidth && k.ih == map_.tileHeight &&
-            ts->tileOffsetX == 0 && ts->tileOffsetY == 0;
+    const bool plain = !s_.simpleCalculation && k.iw == map_.tileWidth && k.ih == map_.tileHeight &&
+                       ts->tileOffsetX == 0 && ts->tileOffsetY == 0;
+    k.box = plain && shapes.fullBox;
+    // Ledges of half-height tiles are the other common case: one rectangle per ledge instead of one per cell.
+    k.band = plain && !k.box && shapes.rowBand;
     kinds_.push_back(k);
     return static_cast<int>(kinds_.size() - 1);
   }
@@ -200,13 +204,19 @@ class LayerBuilder {
     for (int row = 0; row < layer.height; ++row) {
       // This row's runs of box cells, left to right.
       runs_.clear();
+      band_.open = false;
       const TmxCell* cells = layer.cells.data() + static_cast<std::size_t>(row) * width;
+      const double bottom = (layer.y + row + 1) * th + place.offsetY;
       for (int col = 0; col < layer.width; ++col) {
         while (col < layer.width && cells[col].empty()) ++col;  // most of a level is air
         if (col == layer.width) break;
         const TmxCell& cell = cells[col];
         const CellKind* kind = kindOf(cell.gid);
         if (!kind) continue;
+        if (kind->band && !cell.flipDiagonal()) {
+          addBandCell(*kind, cell, (layer.x + col) * tw + place.offsetX, bottom);
+          continue;
+        }
         if (kind->box) {
           int end = col + 1;  // the cells of the same id after it are boxes too (flips do not change a box)
           while (end < layer.width && cells[end].gid == cell.gid) ++end;
@@ -215,9 +225,9 @@ class LayerBuilder {
           col = end - 1;
           continue;
         }
-        addCell(*kind->shapes, cell, *kind->ts, kind->iw, kind->ih, (layer.x + col) * tw + place.offsetX,
-                (layer.y + row + 1) * th + place.offsetY);
+        addCell(*kind->shapes, cell, *kind->ts, kind->iw, kind->ih, (layer.x + col) * tw + place.offsetX, bottom);
       }
+      flushBand();
       // A run over exactly the columns of a rectangle from the row above grows it down; rectangles no run
       // continues end here, left to right. Both lists are sorted and hold disjoint column ranges.
       next.clear();
@@ -235,6 +245,43 @@ class LayerBuilder {
       std::swap(open, next);
     }
     for (const OpenBox& b : open) flush(b);
+  }
+
+  // A row of band cells so far: the left cell's and the last cell's left edge in map pixels, the band's top and
+  // bottom after flips, and the y of the row's top.
+  struct BandRun {
+    bool open = false;
+    double firstLeft = 0, lastLeft = 0, width = 0, top = 0, bottom = 0, oy = 0;
+  };
+
+  // The corners of a band cell come out exactly as addCell would give them; a cell continues the run when its
+  // band has the same top and bottom and its left edge is the run's right edge in Clipper's integers.
+  void addBandCell(const CellKind& kind, const TmxCell& cell, double left, double cellBottom) {
+    const LocalShape& shape = kind.shapes->front();
+    const double boxH = kind.ih, w = shape.points[1].x;
+    double top = shape.points[0].y, bot = shape.points[2].y;
+    if (cell.flipVertical()) top = boxH - top, bot = boxH - bot;
+    const double ox = left + kind.ts->tileOffsetX, oy = cellBottom - boxH + kind.ts->tileOffsetY;
+    if (band_.open && band_.width == w && band_.top == top && band_.bottom == bot && band_.oy == oy &&
+        toClipper(band_.lastLeft + w, 0).X == toClipper(ox, 0).X) {
+      band_.lastLeft = ox;
+      return;
+    }
+    flushBand();
+    band_ = {true, ox, ox, w, top, bot, oy};
+  }
+
+  void flushBand() {
+    if (!band_.open) return;
+    const double w = band_.width, oy = band_.oy;
+    count(4);
+    const std::size_t begin = points_.size();
+    const double x0 = band_.firstLeft, x1 = band_.lastLeft + w;
+    points_.insert(points_.end(), {toClipper(x0, oy + band_.top), toClipper(x1, oy + band_.top),
+                                   toClipper(x1, oy + band_.bottom), toClipper(x0, oy + band_.bottom)});
+    orientPositive(begin);
+    closed_.push_back({begin, points_.size()});
+    band_.open = false;
   }
 
   void count(std::size_t n) {
@@ -294,6 +341,7 @@ class LayerBuilder {
   struct Shapes {
     std::vector<LocalShape> list;
     bool fullBox = false;  // a single unrotated box covering the whole tile image
+    bool rowBand = false;  // a single unrotated box as wide as the tile, over part of its height
   };
 
   const Shapes& shapesOf(const TmxTile& tile) {
@@ -302,6 +350,7 @@ class LayerBuilder {
       Shapes s;
       s.list = localShapes(tile, segments_);
       s.fullBox = tile.collision.size() == 1 && s.list.size() == 1 && isFullBox(tile.collision[0]);
+      s.rowBand = tile.collision.size() == 1 && s.list.size() == 1 && isRowBand(tile.collision[0]);
       it = cache_.emplace(&tile, std::move(s)).first;
     }
     return it->second;
@@ -310,6 +359,11 @@ class LayerBuilder {
   bool isFullBox(const TmxObject& o) const {
     return o.shape == TmxShape::Rectangle && o.rotation == 0 && o.x == 0 && o.y == 0 &&
            o.width == map_.tileWidth && o.height == map_.tileHeight;
+  }
+
+  bool isRowBand(const TmxObject& o) const {
+    return o.shape == TmxShape::Rectangle && o.rotation == 0 && o.x == 0 && o.width == map_.tileWidth && o.y >= 0 &&
+           o.height > 0 && o.y + o.height <= map_.tileHeight;
   }
 
   void emitMerged(std::vector<TmxOutline>& out) {
@@ -368,10 +422,36 @@ class LayerBuilder {
     }
   }
 
-  void emitTree(const cl::PolyTree& tree, std::vector<TmxOutline>& out) const {
+  // Clipper's order of outlines and their start points follow how its input happened to be cut into paths
+  // (and an unstable sort inside it), so each closed outline starts at its smallest point and the outlines are
+  // sorted: the same areas always give the same chains, however the cells were gathered.
+  void emitTree(const cl::PolyTree& tree, std::vector<TmxOutline>& out) {
+    const std::size_t first = out.size();
     for (const cl::PolyNode* n = tree.GetFirst(); n; n = n->GetNext()) {
-      emit(n->Contour.data(), n->Contour.size(), !n->IsOpen(), !n->IsOpen() && n->IsHole(), out);
+      if (n->IsOpen()) {
+        emit(n->Contour.data(), n->Contour.size(), false, false, out);
+        continue;
+      }
+      // Started at its smallest point already here, so the merging of close points below does not depend on it.
+      const cl::Path& c = n->Contour;
+      const auto low = std::min_element(c.begin(), c.end(), [](const cl::IntPoint& a, const cl::IntPoint& b) {
+        return a.X < b.X || (a.X == b.X && a.Y < b.Y);
+      });
+      path_.assign(low, c.end());
+      path_.insert(path_.end(), c.begin(), low);
+      emit(path_.data(), path_.size(), true, n->IsHole(), out);
     }
+    auto less = [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); };
+    for (std::size_t i = first; i < out.size(); ++i) {
+      auto& pts = out[i].points;
+      if (out[i].closed) std::rotate(pts.begin(), std::min_element(pts.begin(), pts.end(), less), pts.end());
+    }
+    std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
+                     [&](const TmxOutline& a, const TmxOutline& b) {
+                       if (a.closed != b.closed) return a.closed;
+                       return std::lexicographical_compare(a.points.begin(), a.points.end(), b.points.begin(),
+                                                           b.points.end(), less);
+                     });
   }
 
   void emit(const Span& p, bool closed, bool hole, std::vector<TmxOutline>& out) const {
@@ -418,6 +498,7 @@ class LayerBuilder {
   cl::Path path_;
   std::vector<std::pair<int, int>> runs_;
   std::vector<OpenBox> openBoxes_, nextBoxes_;
+  BandRun band_;
   // Per global id: kUnresolved, kNothing or an index into kinds_ (whose shape lists live in cache_).
   std::vector<int> kindIndex_;
   std::unordered_map<std::uint32_t, int> sparseKindIndex_;

@@ -1,7 +1,7 @@
-// Tiles whose collision is one box filling the whole tile are merged into rectangles before the general
-// union. The outlines must be the shapes the union of the same boxes gives: every box tile here (whole, or a
-// strip across the tile) has a twin that draws the same box as a polygon, which always goes through the union.
-// (Outlines may start at another of their points.)
+// Tiles whose collision is one box filling the whole tile, or a strip as wide as the tile, are merged into
+// rectangles before the general union. The outlines must be exactly what the union of the same boxes gives, in
+// the same order and from the same start points: every box tile here (whole, or a strip across the tile) has a
+// twin that draws the same box as a polygon, which always goes through the union.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -103,20 +103,13 @@ std::vector<TmxOutline> outlinesOf(const TmxMap& map, const TmxReaderSettings& s
   return all;
 }
 
-// The same loop: the same points in the same winding, from whichever point each one starts (a chain loop does
-// not depend on where it starts). Open lines must match point for point.
+// Point for point: chain edges become broad-phase proxies in order, so even where a loop starts matters.
 bool sameOutline(const TmxOutline& a, const TmxOutline& b) {
   if (a.closed != b.closed || a.hole != b.hole || a.points.size() != b.points.size()) return false;
-  const std::size_t n = a.points.size();
-  for (std::size_t shift = 0; shift < (a.closed ? n : 1); ++shift) {
-    bool all = true;
-    for (std::size_t k = 0; k < n && all; ++k) {
-      const Vec2 p = a.points[(k + shift) % n], q = b.points[k];
-      all = p.x == q.x && p.y == q.y;
-    }
-    if (all) return true;
+  for (std::size_t k = 0; k < a.points.size(); ++k) {
+    if (a.points[k].x != b.points[k].x || a.points[k].y != b.points[k].y) return false;
   }
-  return false;
+  return true;
 }
 
 std::string describe(const TmxOutline& o) {
@@ -147,6 +140,8 @@ TEST_F(TmxCollisionBoxesTest, PlainBoxesGiveExactlyTheOutlinesOfTheGeneralUnion)
       {"######", "#....#", "#.bb.#", "#....#", "######"},  // a ring with a hole and an island
       {"tbtbtb", "btbtbt"},                       // strips meeting only at corners
       {"##bb##tt", "..##..##", "bbbbtttt"},
+      {"bbmmbb", "bbbvbbb", "tvtvbbbb"},  // strips of other heights side by side, flipped strips
+      {"bbbbbbbbbbbb", "....##......", "mmmm..mmmmmm"},
   };
   for (const auto& rows : patterns) {
     std::string name;

@@ -315,7 +315,8 @@ TEST(TmxCollision, TooManyShapePointsFailWithAnError) {
 }
 
 // Chain edges become broad-phase proxies in order, so the physics of a level depends on the exact outlines:
-// which outline comes first, where each one starts, every float. These are pinned for a small level.
+// which outline comes first, where each one starts, every float. These are pinned for a small level: each loop
+// starts at its smallest point (by x, then y) and the loops are in the order of their points.
 TEST(TmxCollision, OutlinesKeepTheirOrderStartPointsAndPoints) {
   const std::uint32_t G = 1, P = 2, S = 4;  // ground box, bottom-half platform, slope
   auto map = makeMap(12, 5, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
@@ -325,9 +326,9 @@ TEST(TmxCollision, OutlinesKeepTheirOrderStartPointsAndPoints) {
                              G, G, G, G, G, 0, 0, G, G, G | H, G, G});
   ASSERT_TRUE(map);
   const std::vector<std::vector<Vec2>> want = {
-      {{5, -3}, {0, -3}, {0, -5}, {5, -5}},
-      {{11, -2}, {10, -3}, {7, -3}, {7, -5}, {12, -5}, {12, -3}, {11, -3}},
+      {{0, -5}, {5, -5}, {5, -3}, {0, -3}},
       {{1, -2}, {4, -2}, {4, -1.5f}, {1, -1.5f}},
+      {{7, -5}, {12, -5}, {12, -3}, {11, -3}, {11, -2}, {10, -3}, {7, -3}},
       {{7, -2}, {9, -2}, {9, -1.5f}, {7, -1.5f}},
   };
   const auto out = outlines(*map);
