@@ -308,6 +308,25 @@ void BM_TileCollisionOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_TileCollisionOnly)->Unit(benchmark::kMicrosecond);
 
+// Placing the objects as a level start does, inside a physics batch, without the batch's end (the fixtures).
+void BM_PlaceObjectsBatched(benchmark::State& state) {
+  BenchWorld b;
+  auto scene = b.read(false);
+  for (auto _ : state) {
+    b.world->physics().beginBatch();
+    b.loader->OnMapLoaded(scene);
+    state.PauseTiming();
+    b.world->physics().endBatch();
+    for (Entity* e : b.world->roots())
+      if (e != &b.loader->entity()) b.world->destroy(e);
+    b.world->frame(0.02f);
+    state.ResumeTiming();
+  }
+  if (!b.clean()) state.SkipWithError(b.log.lines().front().c_str());
+  state.counters["map_objects"] = b.objects;
+}
+BENCHMARK(BM_PlaceObjectsBatched)->Unit(benchmark::kMillisecond);
+
 #ifdef LEAPLING_TILED_COMPARISON
 // The same map as a file beside the game's tilesets, which Tiled reads (with their images) from disk.
 void BM_TiledReadOnly(benchmark::State& state) {

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <typeinfo>
+#include <vector>
 
 #include "level/level_override.h"
 
@@ -89,6 +91,41 @@ constexpr PlatformLayer kPlatformLayers[] = {
     {MapLayer::PlatformVerticalMultiple,
      {"verticalMultiplePlatofrmPrefab", &MapLoader::verticalMultiplePlatofrmPrefab}},
 };
+
+// `c` as a C, or null: the same answer as dynamic_cast, remembered per dynamic type, since the loader asks it of
+// hundreds of copies of a few templates and dynamic_cast compares type names.
+template <class C>
+C* asA(Component* c) {
+  struct Seen {
+    const std::type_info* type;
+    bool is;
+  };
+  thread_local std::vector<Seen> seen;
+  const std::type_info* t = &typeid(*c);
+  for (const Seen& s : seen)
+    if (s.type == t) return s.is ? static_cast<C*>(c) : nullptr;
+  C* r = dynamic_cast<C*>(c);
+  seen.push_back({t, r != nullptr});
+  return r;
+}
+
+// Entity::getComponent<C>.
+template <class C>
+C* firstOn(const Entity& e) {
+  for (const auto& c : e.components())
+    if (!c->destroyed())
+      if (C* r = asA<C>(c.get())) return r;
+  return nullptr;
+}
+
+// Entity::getComponentInChildren<C>(true): the entity first, then its children depth first.
+template <class C>
+C* firstBelow(const Entity& e) {
+  if (C* r = firstOn<C>(e)) return r;
+  for (const Entity* ch : e.children())
+    if (C* r = firstBelow<C>(*ch)) return r;
+  return nullptr;
+}
 
 }  // namespace
 
@@ -212,7 +249,7 @@ void MapLoader::LoadMap() {
 }
 
 void MapLoader::UnloadCurrentMap() {
-  const std::vector<Entity*> children = entity().children();
+  const EntityList children = entity().children();
   for (Entity* c : children) world().destroy(c);
   if (auto* tiles = getComponent<TileLayerRenderer>()) world().destroyComponent(tiles);
 }
@@ -248,7 +285,7 @@ Entity* MapLoader::copyAtAnchor(Ref<Entity>& tpl, const char* field, const TmxOb
 }
 
 void MapLoader::sizeCollider(Entity* copy, const char* field, const TmxObject& o) {
-  auto* box = copy->getComponent<BoxCollider2D>();
+  auto* box = firstOn<BoxCollider2D>(*copy);
   if (!box) {
     templateProblem(field, "has no BoxCollider2D to size to its map objects");
     return;
@@ -261,8 +298,7 @@ void MapLoader::sizeCollider(Entity* copy, const char* field, const TmxObject& o
 template <class C>
 C* MapLoader::componentOf(Entity* copy, const char* field, const TmxObjectGroup& layer, const TmxObject& o) {
   if (!copy) return nullptr;
-  C* c = copy->getComponent<C>();
-  if (!c) c = copy->getComponentInChildren<C>(true);
+  C* c = firstBelow<C>(*copy);
   if (!c)
     templateProblem(field, std::string("has no ") + C::staticType().name + " component to configure (first met at " +
                                describeMapObject(layer, o) + "); such objects keep their template values");

@@ -23,6 +23,7 @@
 
 #include "platform/reflect.h"
 #include "platform/routine.h"
+#include "platform/small_pool.h"
 
 namespace leap {
 
@@ -48,6 +49,8 @@ class Component {
   virtual ~Component() = default;
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
+  // Components are made by the hundreds per level start and freed together: they come from a pool.
+  LEAP_SMALL_POOL_ALLOCATED
 
   virtual const TypeInfo& type() const = 0;
 
@@ -116,6 +119,8 @@ class Component {
  protected:
   // Copies the data-settable fields of `src` into this (same type).
   void copyFieldsFrom(const Component& src);
+  // Where the enabled flag lies, for the "enabled" field's byte copy (see FieldInfo::address).
+  static const void* enabledFlag(const Component& c) { return &c.enabled_; }
 
  private:
   friend class World;
@@ -151,7 +156,8 @@ class ComponentT : public Base {
              return true;
            },
            [](Component& dst, const Component& src) { dst.setEnabled(src.enabled()); }, nullptr,
-           [](const Component& c, JsonOut& o) { o.value(c.enabled()); }});
+           [](const Component& c, JsonOut& o) { o.value(c.enabled()); }, sizeof(bool),
+           [](const Component& c, const FieldInfo&) { return Component::enabledFlag(c); }});
       TypeBuilder<D> b(*t);
       D::describe(b);
       t->hasUpdate = !std::is_same_v<decltype(&D::update), void (Component::*)()>;

@@ -18,13 +18,21 @@
 #include "platform/component.h"
 #include "platform/handle.h"
 #include "platform/math.h"
+#include "platform/small_pool.h"
 
 namespace leap {
 
 class World;
 
+// An entity's children and components: small lists made with every entity, so they come from the pool too.
+using EntityList = std::vector<Entity*, PoolAllocator<Entity*>>;
+using ComponentList = std::vector<std::unique_ptr<Component>, PoolAllocator<std::unique_ptr<Component>>>;
+
 class Entity {
  public:
+  // Made by the hundreds per level start and freed together: entities come from a pool.
+  LEAP_SMALL_POOL_ALLOCATED
+
   std::string name;
   std::string tag = "Untagged";
   int layer = 0;
@@ -82,7 +90,7 @@ class Entity {
   // --- hierarchy ---
   Entity* parent() const { return parent_; }
   void setParent(Entity* p, bool worldPositionStays = true);
-  const std::vector<Entity*>& children() const { return children_; }
+  const EntityList& children() const { return children_; }
   size_t childCount() const { return children_.size(); }
   Entity* child(size_t i) const { return i < children_.size() ? children_[i] : nullptr; }
   // Path lookup below this entity ("Panel/Text"); finds inactive children too.
@@ -130,7 +138,7 @@ class Entity {
   template <class T>
   T* addComponent();
   Component* addComponent(const TypeInfo& type);
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const ComponentList& components() const { return components_; }
   Component* componentByType(const TypeInfo& type) const;
 
   // Calls the named operation on every component of this entity that has it.
@@ -154,8 +162,8 @@ class Entity {
   EntityHandle handle_{};
   Entity* parent_ = nullptr;
   uint64_t transformStamp_ = 0;  // next to parent_ and layer: physics reads all three every step
-  std::vector<Entity*> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  EntityList children_;
+  ComponentList components_;
   Vec3 localPos_{};
   Quat localRot_{};
   Vec3 localScale_{1, 1, 1};

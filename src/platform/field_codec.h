@@ -32,7 +32,19 @@ class Entity;
 class Component;
 struct TypeInfo;
 
-using RemapFn = std::function<EntityHandle(EntityHandle)>;
+// How an entity copy maps the handles of the original's entities to the copy's. It refers to the copier's
+// mapping (a callable that must outlive it) and is only valid during the remap call it is passed to.
+class RemapFn {
+ public:
+  template <class F>
+  explicit RemapFn(const F& map)
+      : map_(&map), call_([](const void* m, EntityHandle h) { return (*static_cast<const F*>(m))(h); }) {}
+  EntityHandle operator()(EntityHandle h) const { return call_(map_, h); }
+
+ private:
+  const void* map_;
+  EntityHandle (*call_)(const void*, EntityHandle);
+};
 
 // What a field parser may ask of the file being loaded.
 class LoadContext {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 #include "platform/log.h"
 #include "platform/physics.h"
@@ -13,6 +14,7 @@ namespace {
 const std::vector<std::string> kDefaultLayers = {"Default", "TransparentFX", "Ignore Raycast", "Water", "UI"};
 const std::vector<std::string> kDefaultSortingLayers = {"Default"};
 const std::vector<Component*> kNoComponents;
+constexpr std::string_view kCloneSuffix = "(Clone)";
 }  // namespace
 
 World::World(Services services)
@@ -52,11 +54,12 @@ Entity* World::createInternal(std::string_view name, Entity* parent, bool isTemp
     slots_.emplace_back();
   }
   Slot& s = slots_[index];
-  s.e = std::make_unique<Entity>();
+  // Default-initialised (every member has its initialiser), which spares zeroing the object first.
+  s.e.reset(new Entity);
   Entity* e = s.e.get();
   e->world_ = this;
   e->handle_ = {index, s.gen};
-  e->name = std::string(name);
+  e->name.assign(name);
   e->template_ = isTemplate;
   e->serial_ = ++serial_;
   if (parent) setParentInternal(e, parent);
@@ -99,24 +102,45 @@ struct CopyMap {
 };
 
 // The fields a copy takes over, per component type, worked out once: most types also list run-time state
-// fields that are never copied, and few hold references.
+// fields that are never copied, and few hold references. Fields of plain bytes are copied as runs of bytes
+// (neighbours merged), the others through their own copy.
 struct CopyPlan {
+  struct Run {
+    uint32_t offset, size;  // from the start of the Component part of the object
+  };
+  std::vector<Run> runs;
   std::vector<const FieldInfo*> copied, remapped;
 };
 
-const CopyPlan& copyPlanOf(const TypeInfo& t) {
+// `sample` is any component of type `t`: a type's field offsets are the same in each of its objects.
+const CopyPlan& copyPlanOf(const Component& sample, const TypeInfo& t) {
   // Indexed by type id (a type's fields are fixed once it is described). Per thread, so that worlds on other
   // threads (tools, tests) need no lock.
   thread_local std::vector<std::unique_ptr<CopyPlan>> plans;
-  const int id = TypeRegistry::global().idOf(t);
+  const int id = typeIndex(t);
   if (id >= static_cast<int>(plans.size())) plans.resize(static_cast<size_t>(id) + 1);
   auto& plan = plans[static_cast<size_t>(id)];
   if (!plan) {
     plan = std::make_unique<CopyPlan>();
+    const auto* base = reinterpret_cast<const unsigned char*>(&sample);
+    std::vector<CopyPlan::Run> pieces;
     for (const FieldInfo& f : t.fields) {
       if (!f.copy) continue;
-      plan->copied.push_back(&f);
       if (f.remap) plan->remapped.push_back(&f);
+      if (f.byteSize && f.address) {
+        const auto* at = static_cast<const unsigned char*>(f.address(sample, f));
+        pieces.push_back({static_cast<uint32_t>(at - base), f.byteSize});
+      } else {
+        plan->copied.push_back(&f);
+      }
+    }
+    std::sort(pieces.begin(), pieces.end(), [](auto& a, auto& b) { return a.offset < b.offset; });
+    for (const CopyPlan::Run& p : pieces) {
+      CopyPlan::Run* last = plan->runs.empty() ? nullptr : &plan->runs.back();
+      if (last && p.offset <= last->offset + last->size)
+        last->size = std::max(last->size, p.offset + p.size - last->offset);
+      else
+        plan->runs.push_back(p);
     }
   }
   return *plan;
@@ -124,12 +148,12 @@ const CopyPlan& copyPlanOf(const TypeInfo& t) {
 
 struct CopyScratch {
   CopyMap map;
-  std::vector<std::pair<Component*, const Component*>> comps;
+  std::vector<std::pair<Component*, const CopyPlan*>> comps;  // copies whose references are still to remap
   bool busy = false;
 };
 }  // namespace
 
-Entity* World::copyStaged(const Entity& original, Entity* parent, bool asTemplate) {
+Entity* World::copyStaged(const Entity& original, Entity* parent, bool asTemplate, std::string_view rootSuffix) {
   // Copies do not nest (no game code runs while one is made), but a fresh scratch keeps that from mattering.
   thread_local CopyScratch shared;
   CopyScratch local;
@@ -137,8 +161,12 @@ Entity* World::copyStaged(const Entity& original, Entity* parent, bool asTemplat
   s.busy = true;
   s.map.pairs.clear();
   s.comps.clear();
-  auto copyTree = [&](auto& self, const Entity& src, Entity* under) -> Entity* {
-    Entity* e = createInternal(src.name, under, asTemplate);
+  auto copyTree = [&](auto& self, const Entity& src, Entity* under, std::string_view suffix) -> Entity* {
+    Entity* e = createInternal(suffix.empty() ? std::string_view(src.name) : std::string_view(), under, asTemplate);
+    if (!suffix.empty()) {
+      e->name.reserve(src.name.size() + suffix.size());
+      e->name.append(src.name).append(suffix);
+    }
     e->tag = src.tag;
     e->layer = src.layer;
     // The source's rotation is already normalised: taken over as it is, with one new transform stamp.
@@ -153,27 +181,33 @@ Entity* World::copyStaged(const Entity& original, Entity* parent, bool asTemplat
     e->children_.reserve(src.children_.size());
     for (auto& c : src.components_) {
       if (c->destroyed()) continue;
-      Component* raw = addComponent(e, c->type().create(), false);
-      s.comps.emplace_back(raw, c.get());
+      const TypeInfo& t = c->type();
+      Component* raw = addTyped(e, t.create(), t, false);
+      // The data fields now, while both components are at hand; references once the whole tree exists.
+      const CopyPlan& plan = copyPlanOf(*c, t);
+      auto* to = reinterpret_cast<unsigned char*>(raw);
+      const auto* from = reinterpret_cast<const unsigned char*>(c.get());
+      for (const CopyPlan::Run& r : plan.runs) std::memcpy(to + r.offset, from + r.offset, r.size);
+      for (const FieldInfo* f : plan.copied) f->copy(*raw, *c);
+      if (!plan.remapped.empty()) s.comps.emplace_back(raw, &plan);
     }
-    for (auto* ch : src.children_) self(self, *ch, e);
+    for (auto* ch : src.children_) self(self, *ch, e, {});
     return e;
   };
-  Entity* root = copyTree(copyTree, original, parent);
-  const CopyMap& map = s.map;
-  const RemapFn remap = [&map](EntityHandle h) { return map.map(h); };
-  for (auto& [dst, src] : s.comps) {
-    const CopyPlan& plan = copyPlanOf(src->type());
-    for (const FieldInfo* f : plan.copied) f->copy(*dst, *src);
-    for (const FieldInfo* f : plan.remapped) f->remap(*dst, remap);
+  Entity* root = copyTree(copyTree, original, parent, rootSuffix);
+  if (!s.comps.empty()) {
+    const CopyMap& map = s.map;
+    auto mapHandle = [&map](EntityHandle h) { return map.map(h); };
+    const RemapFn remap(mapHandle);
+    for (auto& [dst, plan] : s.comps)
+      for (const FieldInfo* f : plan->remapped) f->remap(*dst, remap);
   }
   s.busy = false;
   return root;
 }
 
 Entity* World::instantiate(const Entity& original, Entity* parent) {
-  Entity* root = copyStaged(original, parent, false);
-  root->name = original.name + "(Clone)";
+  Entity* root = copyStaged(original, parent, false, kCloneSuffix);
   if (!parent) {
     // A top-level copy stands where the original stands in the world.
     root->setLocalPosition(original.position());
@@ -184,8 +218,7 @@ Entity* World::instantiate(const Entity& original, Entity* parent) {
 }
 
 Entity* World::instantiate(const Entity& original, Vec3 position, Quat rotation, Entity* parent) {
-  Entity* root = copyStaged(original, parent, false);
-  root->name = original.name + "(Clone)";
+  Entity* root = copyStaged(original, parent, false, kCloneSuffix);
   root->setPosition(position);
   root->setRotation(rotation);
   activateTree(root);
@@ -193,12 +226,16 @@ Entity* World::instantiate(const Entity& original, Vec3 position, Quat rotation,
 }
 
 Component* World::addComponent(Entity* e, std::unique_ptr<Component> c, bool activate) {
+  const TypeInfo& t = c->type();
+  return addTyped(e, std::move(c), t, activate);
+}
+
+Component* World::addTyped(Entity* e, std::unique_ptr<Component> c, const TypeInfo& t, bool activate) {
   Component* raw = c.get();
   raw->entity_ = e;
   e->components_.push_back(std::move(c));
   if (!e->template_) {
-    listAdd(typeList(raw->type()), raw, raw->typeSlot_);
-    const TypeInfo& t = raw->type();
+    listAdd(typeList(t), raw, raw->typeSlot_);
     if (t.hasUpdate) listAdd(updateList_, raw, raw->updateSlot_);
     if (t.hasLateUpdate) listAdd(lateList_, raw, raw->lateSlot_);
     if (t.hasFixedUpdate) listAdd(fixedList_, raw, raw->fixedSlot_);
@@ -223,10 +260,20 @@ void World::propagateActive(Entity* e, bool parentActive) {
   } else if (!now && was) {
     for (size_t i = 0; i < e->components_.size(); ++i) disableComponent(e->components_[i].get());
   }
-  // Children may be added or removed by the calls above; walk a snapshot.
-  std::vector<Entity*> kids = e->children_;
-  for (auto* ch : kids)
-    if (ch->parent_ == e) propagateActive(ch, now);
+  // Children may be added or removed by the calls above; walk a snapshot (on the stack for the usual few).
+  const size_t n = e->children_.size();
+  if (n == 0) return;
+  Entity* few[8];
+  std::vector<Entity*> many;
+  Entity** kids = few;
+  if (n > std::size(few)) {
+    many.assign(e->children_.begin(), e->children_.end());
+    kids = many.data();
+  } else {
+    std::copy(e->children_.begin(), e->children_.end(), few);
+  }
+  for (size_t i = 0; i < n; ++i)
+    if (kids[i]->parent_ == e) propagateActive(kids[i], now);
 }
 
 void World::enableComponent(Component* c) {
@@ -355,13 +402,13 @@ void World::listRemove(std::vector<Component*>& list, int& slot) {
 }
 
 std::vector<Component*>& World::typeList(const TypeInfo& t) {
-  int id = TypeRegistry::global().idOf(t);
+  int id = typeIndex(t);
   if (id >= static_cast<int>(byType_.size())) byType_.resize(id + 1);
   return byType_[id];
 }
 
 const std::vector<Component*>& World::componentsOfType(const TypeInfo& t) const {
-  int id = TypeRegistry::global().idOf(t);
+  int id = typeIndex(t);
   if (id >= static_cast<int>(byType_.size())) return kNoComponents;
   return byType_[id];
 }

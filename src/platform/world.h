@@ -149,8 +149,8 @@ class World {
   Component* addComponent(Entity* e, std::unique_ptr<Component> c, bool activate = true);
   Entity* createInternal(std::string_view name, Entity* parent, bool isTemplate);
   // A deep copy that is not activated (for loaders); `asTemplate` makes the copy
-  // part of the template library.
-  Entity* copyStaged(const Entity& original, Entity* parent, bool asTemplate);
+  // part of the template library. The copy's root is named original.name + rootSuffix.
+  Entity* copyStaged(const Entity& original, Entity* parent, bool asTemplate, std::string_view rootSuffix = {});
   void activateTree(Entity* root);    // awake/onEnable/start queue along a new tree
   void setParentInternal(Entity* e, Entity* parent);
 
@@ -173,6 +173,8 @@ class World {
   void propagateActive(Entity* e, bool parentActive);
   void enableComponent(Component* c);
   void disableComponent(Component* c);
+  // addComponent with the component's type already at hand (`t` is c->type()).
+  Component* addTyped(Entity* e, std::unique_ptr<Component> c, const TypeInfo& t, bool activate);
   void listAdd(std::vector<Component*>& list, Component* c, int& slot);
   void listRemove(std::vector<Component*>& list, int& slot);
   void compactLists();
