@@ -28,6 +28,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -432,7 +433,10 @@ class Physics2D {
   std::unique_ptr<Listener> listener_;
   // The step walks only what is enabled and active: these lists follow onEnable / onDisable.
   std::vector<Collider2D*> colliders_;
-  std::unordered_map<uint64_t, Collider2D*> byId_;  // every collider that has been attached, until it is freed
+  // Every collider that has been attached, until it is freed. A level start adds hundreds at once: the nodes
+  // come from a pool the map keeps, not from one heap allocation each.
+  std::pmr::unsynchronized_pool_resource idNodes_;
+  std::pmr::unordered_map<uint64_t, Collider2D*> byId_{&idNodes_};
   std::vector<Collider2D*> doomed_;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Rigidbody2D*> kinematic_;  // the kinematic ones among bodies_, gathered by each sync
