@@ -28,12 +28,12 @@
 
 #include <cstdint>
 #include <memory>
-#include <memory_resource>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "platform/collider_ids.h"
 #include "platform/component.h"
 #include "platform/math.h"
 
@@ -433,10 +433,7 @@ class Physics2D {
   std::unique_ptr<Listener> listener_;
   // The step walks only what is enabled and active: these lists follow onEnable / onDisable.
   std::vector<Collider2D*> colliders_;
-  // Every collider that has been attached, until it is freed. A level start adds hundreds at once: the nodes
-  // come from a pool the map keeps, not from one heap allocation each.
-  std::pmr::unsynchronized_pool_resource idNodes_;
-  std::pmr::unordered_map<uint64_t, Collider2D*> byId_{&idNodes_};
+  ColliderIds byId_;  // every collider that has been attached, until it is freed
   std::vector<Collider2D*> doomed_;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Rigidbody2D*> kinematic_;  // the kinematic ones among bodies_, gathered by each sync

@@ -13,11 +13,12 @@ using namespace physics_detail;
 Physics2D::PairState* Physics2D::pairFor(uint64_t a, uint64_t b) {
   auto it = pairs_.find(PairKey{a, b});
   if (it != pairs_.end()) return &it->second;
-  auto ia = byId_.find(a), ib = byId_.find(b);
-  if (ia == byId_.end() || ib == byId_.end()) return nullptr;
+  Collider2D* ca = byId_.find(a);
+  Collider2D* cb = byId_.find(b);
+  if (!ca || !cb) return nullptr;
   PairState& s = pairs_[PairKey{a, b}];
-  s.a = ia->second;
-  s.b = ib->second;
+  s.a = ca;
+  s.b = cb;
   return &s;
 }
 
@@ -278,8 +279,8 @@ void Physics2D::flushDestroyed() {
     std::vector<Collider2D*> gone;
     gone.swap(doomed_);
     auto doomedId = [&](uint64_t id) {
-      auto it = byId_.find(id);
-      return it == byId_.end() || it->second->doomed_;
+      const Collider2D* c = byId_.find(id);
+      return !c || c->doomed_;
     };
     events_.erase(std::remove_if(events_.begin(), events_.end(),
                                  [&](const Event& ev) { return doomedId(ev.a) || doomedId(ev.b); }),

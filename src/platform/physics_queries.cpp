@@ -40,9 +40,9 @@ RaycastHit2D Physics2D::raycast(Vec2 origin, Vec2 dir, float distance, uint32_t 
     float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
       if (f->IsSensor() && !triggers) return -1;
       if (!(mask & f->GetFilterData().categoryBits)) return -1;
-      auto it = p->byId_.find(f->GetUserData().pointer);
-      if (it == p->byId_.end()) return -1;
-      hit->collider = it->second;
+      Collider2D* c = p->byId_.find(f->GetUserData().pointer);
+      if (!c) return -1;
+      hit->collider = c;
       hit->point = fromB2(point);
       hit->normal = fromB2(normal);
       hit->distance = fraction * distance;
@@ -77,8 +77,8 @@ std::vector<Collider2D*> Physics2D::overlapBox(Vec2 center, Vec2 size, uint32_t 
     for (int i = 0; i < f->GetShape()->GetChildCount() && !touch; ++i)
       touch = b2TestOverlap(&box, 0, f->GetShape(), i, xf, f->GetBody()->GetTransform());
     if (!touch) continue;
-    auto it = byId_.find(f->GetUserData().pointer);
-    if (it != byId_.end() && std::find(r.begin(), r.end(), it->second) == r.end()) r.push_back(it->second);
+    Collider2D* c = byId_.find(f->GetUserData().pointer);
+    if (c && std::find(r.begin(), r.end(), c) == r.end()) r.push_back(c);
   }
   std::sort(r.begin(), r.end(), [](Collider2D* a, Collider2D* b) { return a->id() < b->id(); });
   return r;
@@ -94,8 +94,8 @@ Collider2D* Physics2D::overlapPoint(Vec2 p, uint32_t layerMask, bool triggers) {
     if (f->IsSensor() && !triggers) continue;
     if (!(layerMask & f->GetFilterData().categoryBits)) continue;
     if (!f->TestPoint(toB2(p))) continue;
-    auto it = byId_.find(f->GetUserData().pointer);
-    if (it != byId_.end() && (!best || it->second->id() < best->id())) best = it->second;
+    Collider2D* c = byId_.find(f->GetUserData().pointer);
+    if (c && (!best || c->id() < best->id())) best = c;
   }
   return best;
 }
