@@ -92,8 +92,9 @@ void TmxObjectReader::read(pugi::xml_node node, const TmxSource& src, double til
   const std::string_view what(whatText, static_cast<std::size_t>(idEnd - whatText));
   if (parts.templ) {
     const TmxTemplate& t = loadTemplate(src, parts.templ.value);
+    const int id = obj.id;
     obj = t.object;
-    obj.id = tmxInt(parts.id, 0, src, what);
+    obj.id = id;
     if (t.hasGid) {
       const TmxTileset* ts = ctx_.mapTileset(src, t.tilesetFile);
       const std::uint32_t local = t.object.tile.gid - t.tilesetFirstGid;
