@@ -105,8 +105,13 @@ void TmxTilesetReader::readBody(pugi::xml_node node, TmxTileset& ts, const TmxSo
     }
   }
   std::vector<TmxTile> tiles;
+  std::size_t listed = 0;
+  for (auto t = node.child("tile"); t; t = t.next_sibling("tile")) ++listed;
+  tiles.reserve(listed);
   for (auto t : node.children("tile")) readTile(t, tiles, ts, src, what);
-  std::sort(tiles.begin(), tiles.end(), [](const TmxTile& a, const TmxTile& b) { return a.id < b.id; });
+  // Tiled writes them in order; sorting moves every tile even then.
+  auto byId = [](const TmxTile& a, const TmxTile& b) { return a.id < b.id; };
+  if (!std::is_sorted(tiles.begin(), tiles.end(), byId)) std::sort(tiles.begin(), tiles.end(), byId);
   for (std::size_t i = 1; i < tiles.size(); ++i) {
     if (tiles[i].id == tiles[i - 1].id) {
       tmxFail(src, what + ": tile " + std::to_string(tiles[i].id) + " is listed twice");

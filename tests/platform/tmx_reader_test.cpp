@@ -388,6 +388,38 @@ TEST(TmxReader, OlderFormsTiledStillReads) {
   EXPECT_FLOAT_EQ(gem.tileRect().y, 0);
 }
 
+// Tiled writes a tileset's tiles by id, but a hand-edited file may not: lookups must not depend on it, and a
+// tile listed twice is an error.
+TEST(TmxReader, TilesetTilesInAnyOrderAndListedTwice) {
+  auto mapWith = [](const std::string& tiles) {
+    return "<map orientation=\"orthogonal\" width=\"1\" height=\"1\" tilewidth=\"16\" tileheight=\"16\">"
+           "<tileset firstgid=\"1\" name=\"items\" tilewidth=\"16\" tileheight=\"16\" tilecount=\"4\" "
+           "columns=\"4\"><image source=\"../tilesets/items.png\" width=\"64\" height=\"16\"/>" +
+           tiles + "</tileset><layer name=\"l\" width=\"1\" height=\"1\"><data encoding=\"csv\">1</data>"
+                   "</layer></map>";
+  };
+  auto tile = [](int id, const char* type) {
+    return "<tile id=\"" + std::to_string(id) + "\" type=\"" + type + "\"/>";
+  };
+  const std::vector<std::string> orders = {tile(3, "c") + tile(1, "a") + tile(2, "b"),
+                                           tile(1, "a") + tile(2, "b") + tile(3, "c")};
+  for (const std::string& tiles : orders) {
+    TmxError error;
+    auto map = TmxMap::loadFromString(mapWith(tiles), "order.tmx", kTmx / "maps", &error);
+    ASSERT_TRUE(map) << error.text();
+    const TmxTileset& ts = map->tilesets.at(0);
+    EXPECT_EQ(ts.tile(0), nullptr);
+    for (auto [id, type] : {std::pair{1, "a"}, {2, "b"}, {3, "c"}}) {
+      ASSERT_NE(ts.tile(id), nullptr) << id;
+      EXPECT_EQ(ts.tile(id)->type, type);
+    }
+  }
+  TmxError error;
+  EXPECT_FALSE(TmxMap::loadFromString(mapWith(tile(2, "b") + tile(1, "a") + tile(2, "c")), "twice.tmx",
+                                      kTmx / "maps", &error));
+  EXPECT_NE(error.text().find("tile 2 is listed twice"), std::string::npos) << error.text();
+}
+
 TEST(TmxReader, InfiniteMapsReadTheirChunks) {
   auto csv = loadFixture("infinite_csv.tmx");
   auto zlib = loadFixture("infinite_zlib.tmx");
