@@ -163,10 +163,14 @@ struct BenchWorld {
     if (!scene) log.error(err);
     return scene;
   }
-  // Everything the last build made goes, and is freed by one frame.
-  void clear() {
+  // The objects the last build placed go (freed by the next frame).
+  void destroyCopies() {
     for (Entity* e : world->roots())
       if (e != &loader->entity()) world->destroy(e);
+  }
+  // Everything the last build made goes, and is freed by one frame.
+  void clear() {
+    destroyCopies();
     loader->UnloadCurrentMap();
     // In the game the previous map goes with the previous scene, not inside the next build.
     loader->TiledMap.reset();
@@ -253,8 +257,7 @@ void BM_PlaceObjectsOnly(benchmark::State& state) {
   for (auto _ : state) {
     b.loader->OnMapLoaded(scene);
     state.PauseTiming();
-    for (Entity* e : b.world->roots())
-      if (e != &b.loader->entity()) b.world->destroy(e);
+    b.destroyCopies();
     b.world->frame(0.02f);
     state.ResumeTiming();
   }
@@ -317,8 +320,7 @@ void BM_PlaceObjectsBatched(benchmark::State& state) {
     b.loader->OnMapLoaded(scene);
     state.PauseTiming();
     b.world->physics().endBatch();
-    for (Entity* e : b.world->roots())
-      if (e != &b.loader->entity()) b.world->destroy(e);
+    b.destroyCopies();
     b.world->frame(0.02f);
     state.ResumeTiming();
   }

@@ -425,13 +425,11 @@ class LayerBuilder {
   // Clipper's order of outlines and their start points follow how its input happened to be cut into paths
   // (and an unstable sort inside it), so each closed outline starts at its smallest point and the outlines are
   // sorted: the same areas always give the same chains, however the cells were gathered.
+  // Only areas come out of the union and the offset (open lines are never their input, and an offset line is
+  // an area), so every outline here is closed.
   void emitTree(const cl::PolyTree& tree, std::vector<TmxOutline>& out) {
     const std::size_t first = out.size();
     for (const cl::PolyNode* n = tree.GetFirst(); n; n = n->GetNext()) {
-      if (n->IsOpen()) {
-        emit(n->Contour.data(), n->Contour.size(), false, false, out);
-        continue;
-      }
       // Started at its smallest point already here, so the merging of close points below does not depend on it.
       const cl::Path& c = n->Contour;
       const auto low = std::min_element(c.begin(), c.end(), [](const cl::IntPoint& a, const cl::IntPoint& b) {
@@ -444,11 +442,10 @@ class LayerBuilder {
     auto less = [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); };
     for (std::size_t i = first; i < out.size(); ++i) {
       auto& pts = out[i].points;
-      if (out[i].closed) std::rotate(pts.begin(), std::min_element(pts.begin(), pts.end(), less), pts.end());
+      std::rotate(pts.begin(), std::min_element(pts.begin(), pts.end(), less), pts.end());
     }
     std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
                      [&](const TmxOutline& a, const TmxOutline& b) {
-                       if (a.closed != b.closed) return a.closed;
                        return std::lexicographical_compare(a.points.begin(), a.points.end(), b.points.begin(),
                                                            b.points.end(), less);
                      });
