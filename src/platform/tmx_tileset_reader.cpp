@@ -1,6 +1,8 @@
 #include "platform/tmx_tileset_reader.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string>
 
 #include "platform/tmx_tileset_cache.h"
 
@@ -85,17 +87,32 @@ void TmxTilesetReader::readBody(pugi::xml_node node, TmxTileset& ts, const TmxSo
   }
   if (ts.tileCount < 0 || ts.tileCount > ctx_.limits.maxTilesetTiles || ts.columns < 0 ||
       ts.columns > ctx_.limits.maxTilesetTiles) {
-    tmxFail(src, what + ": tile count " + std::to_string(ts.tileCount) + " or columns " +
-                     std::to_string(ts.columns) + " out of range (at most " +
-                     std::to_string(ctx_.limits.maxTilesetTiles) + ")");
+    tmxFail(src, what + ": tile count " + std::to_string(ts.tileCount) + " or columns " + std::to_string(ts.columns) +
+                     " out of range (at most " + std::to_string(ctx_.limits.maxTilesetTiles) + ")");
   }
   if (node.attribute("objectalignment")) ts.objectAlignment = node.attribute("objectalignment").value();
-  if (const auto off = node.child("tileoffset")) {
-    ts.tileOffsetX = tmxInt(off, "x", 0, src, what);
-    ts.tileOffsetY = tmxInt(off, "y", 0, src, what);
+  // One walk over the children (a tileset lists every tile beside these, so lookups by name would each walk
+  // past all of them); the first of each name counts, as with lookups by name.
+  pugi::xml_node offset, properties, image;
+  std::size_t listed = 0;
+  for (auto c = node.first_child(); c; c = c.next_sibling()) {
+    const char* n = c.name();
+    if (tmxNameIs(n, "tile")) {
+      ++listed;
+    } else {
+      pugi::xml_node* slot = tmxNameIs(n, "properties")   ? &properties
+                             : tmxNameIs(n, "image")      ? &image
+                             : tmxNameIs(n, "tileoffset") ? &offset
+                                                          : nullptr;
+      if (slot && !*slot) *slot = c;
+    }
   }
-  ts.properties = tmxReadProperties(node, ctx_, src, what);
-  if (const auto image = node.child("image")) tmxReadImage(image, ts.image, ctx_, src, what);
+  if (offset) {
+    ts.tileOffsetX = tmxInt(offset, "x", 0, src, what);
+    ts.tileOffsetY = tmxInt(offset, "y", 0, src, what);
+  }
+  ts.properties = tmxReadPropertyList(properties, ctx_, src, what);
+  if (image) tmxReadImage(image, ts.image, ctx_, src, what);
   if (!ts.isCollection()) {
     // Older files may leave out the counts; they follow from the image.
     const int stepX = ts.tileWidth + ts.spacing, stepY = ts.tileHeight + ts.spacing;
@@ -105,10 +122,10 @@ void TmxTilesetReader::readBody(pugi::xml_node node, TmxTileset& ts, const TmxSo
     }
   }
   std::vector<TmxTile> tiles;
-  std::size_t listed = 0;
-  for (auto t = node.child("tile"); t; t = t.next_sibling("tile")) ++listed;
   tiles.reserve(listed);
-  for (auto t : node.children("tile")) readTile(t, tiles, ts, src, what);
+  std::string tileWhat;  // reused: each tile's name in errors
+  for (auto t = node.first_child(); t; t = t.next_sibling())
+    if (tmxNameIs(t.name(), "tile")) readTile(t, tiles, ts, src, what, tileWhat);
   // Tiled writes them in order; sorting moves every tile even then.
   auto byId = [](const TmxTile& a, const TmxTile& b) { return a.id < b.id; };
   if (!std::is_sorted(tiles.begin(), tiles.end(), byId)) std::sort(tiles.begin(), tiles.end(), byId);
@@ -123,37 +140,72 @@ void TmxTilesetReader::readBody(pugi::xml_node node, TmxTileset& ts, const TmxSo
   }
 }
 
+namespace {
+
+// What a <tile> may hold, each found in one walk (the first of each name counts, as with lookups by name).
+struct TmxTileParts {
+  TmxAttr id, cls, type, probability;
+  pugi::xml_node properties, image, collision, animation;
+
+  explicit TmxTileParts(pugi::xml_node node) {
+    for (auto a = node.first_attribute(); a; a = a.next_attribute()) {
+      const char* n = a.name();
+      TmxAttr* slot = tmxNameIs(n, "id")            ? &id
+                      : tmxNameIs(n, "class")       ? &cls
+                      : tmxNameIs(n, "type")        ? &type
+                      : tmxNameIs(n, "probability") ? &probability
+                                                    : nullptr;
+      if (slot && !*slot) *slot = TmxAttr{n, a.value()};
+    }
+    for (auto c = node.first_child(); c; c = c.next_sibling()) {
+      const char* n = c.name();
+      pugi::xml_node* slot = tmxNameIs(n, "properties")    ? &properties
+                             : tmxNameIs(n, "objectgroup") ? &collision
+                             : tmxNameIs(n, "image")       ? &image
+                             : tmxNameIs(n, "animation")   ? &animation
+                                                           : nullptr;
+      if (slot && !*slot) *slot = c;
+    }
+  }
+};
+
+}  // namespace
+
 void TmxTilesetReader::readTile(pugi::xml_node node, std::vector<TmxTile>& tiles, const TmxTileset& ts,
-                                const TmxSource& src, const std::string& what) {
-  TmxTile tile;
+                                const TmxSource& src, const std::string& what, std::string& tileWhat) {
+  const TmxTileParts parts(node);
   ctx_.addObjects(src, 1);  // tile entries count with objects, so a huge tileset is refused early
-  if (!node.attribute("id")) tmxFail(src, what + ": tile without an id");
-  tile.id = tmxInt(node, "id", 0, src, what);
-  const std::string tileWhat = what + " tile " + std::to_string(tile.id);
+  if (!parts.id) tmxFail(src, what + ": tile without an id");
+  TmxTile& tile = tiles.emplace_back();
+  tile.id = tmxInt(parts.id, 0, src, what);
+  tileWhat.assign(what);
+  tileWhat += " tile ";
+  char idText[16];
+  tileWhat.append(idText, std::to_chars(idText, idText + sizeof idText, tile.id).ptr);
   if (tile.id < 0 || static_cast<std::uint32_t>(tile.id) > kMaxGid) tmxFail(src, tileWhat + ": id out of range");
   if (!ts.isCollection() && tile.id >= ts.tileCount) {
     tmxFail(src, tileWhat + ": id past the tileset's " + std::to_string(ts.tileCount) + " tiles");
   }
   if (ts.isCollection() && tile.id >= ctx_.limits.maxTilesetTiles) tmxFail(src, tileWhat + ": id out of range");
-  tile.type = node.attribute("class") ? node.attribute("class").value() : node.attribute("type").value();
-  tile.probability = tmxDouble(node, "probability", 1, src, tileWhat);
-  tile.properties = tmxReadProperties(node, ctx_, src, tileWhat);
-  if (const auto image = node.child("image")) tmxReadImage(image, tile.image, ctx_, src, tileWhat);
-  if (const auto group = node.child("objectgroup")) {
-    objects_.readAll(group, tile.collision, src, ts.tileWidth, ts.tileHeight);
-  }
-  if (const auto anim = node.child("animation")) {
-    for (auto f : anim.children("frame")) {
+  if (parts.cls)
+    tile.type = parts.cls.value;
+  else if (parts.type)
+    tile.type = parts.type.value;
+  tile.probability = tmxDouble(parts.probability, 1, src, tileWhat);
+  tile.properties = tmxReadPropertyList(parts.properties, ctx_, src, tileWhat);
+  if (parts.image) tmxReadImage(parts.image, tile.image, ctx_, src, tileWhat);
+  if (parts.collision) objects_.readAll(parts.collision, tile.collision, src, ts.tileWidth, ts.tileHeight);
+  if (parts.animation) {
+    for (auto f = parts.animation.first_child(); f; f = f.next_sibling()) {
+      if (!tmxNameIs(f.name(), "frame")) continue;
       TmxFrame frame{tmxInt(f, "tileid", 0, src, tileWhat), tmxInt(f, "duration", 0, src, tileWhat)};
-      if (frame.tileId < 0 || frame.durationMs < 0 ||
-          (!ts.isCollection() && frame.tileId >= ts.tileCount)) {
+      if (frame.tileId < 0 || frame.durationMs < 0 || (!ts.isCollection() && frame.tileId >= ts.tileCount)) {
         tmxFail(src, tileWhat + ": animation frame " + std::to_string(frame.tileId) + " is out of range");
       }
       ctx_.addPoints(src, 1);  // frames are bounded with the other per-object lists
       tile.animation.push_back(frame);
     }
   }
-  tiles.push_back(std::move(tile));
 }
 
 }  // namespace leap

@@ -2,10 +2,9 @@
 // reader; errors inside a .tsx name the .tsx.
 #pragma once
 
-#include <pugixml.hpp>
-
 #include <cstdint>
 #include <filesystem>
+#include <pugixml.hpp>
 #include <string_view>
 
 #include "platform/tmx_object_reader.h"
@@ -26,7 +25,7 @@ class TmxTilesetReader {
  private:
   void readBody(pugi::xml_node node, TmxTileset& ts, const TmxSource& src);
   void readTile(pugi::xml_node node, std::vector<TmxTile>& tiles, const TmxTileset& ts, const TmxSource& src,
-                const std::string& what);
+                const std::string& what, std::string& tileWhat);
 
   TmxReadContext& ctx_;
   TmxObjectReader objects_;
