@@ -77,7 +77,7 @@ bool MapList::read(std::size_t index, const std::string& dataDir, std::string_vi
     return false;
   }
   label = (mapsPath.empty() ? std::string() : std::string(mapsPath) + "/") + files[index];
-  TmxPathGuard guard(dataDir.empty() ? fs::current_path() : fs::path(dataDir));
+  TmxPathGuard guard = TmxPathGuard::forDataFolder(dataDir.empty() ? fs::current_path() : fs::path(dataDir));
   fs::path folder, file;
   std::string why;
   folder = guard.root();

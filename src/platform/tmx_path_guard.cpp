@@ -4,6 +4,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 #include <system_error>
 
 #include <unistd.h>
@@ -13,14 +16,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path canonicalish(const fs::path& p) {
+fs::path canonicalish(const fs::path& p, bool* exists = nullptr) {
   std::error_code ec;
   fs::path abs = fs::absolute(p, ec);
   if (ec) abs = p;
   // An existing path (the usual case) takes one realpath; weakly_canonical would look at it several times.
   if (std::unique_ptr<char, decltype(&std::free)> real(::realpath(abs.c_str(), nullptr), &std::free); real) {
+    if (exists) *exists = true;
     return fs::path(real.get());
   }
+  if (exists) *exists = false;
   // weakly_canonical follows every symlink in the part that exists, which is what catches links leading out.
   fs::path c = fs::weakly_canonical(abs, ec);
   return ec ? abs.lexically_normal() : c;
@@ -39,6 +44,26 @@ bool below(const fs::path& p, const fs::path& folder, std::string_view* rest) {
 }  // namespace
 
 TmxPathGuard::TmxPathGuard(const fs::path& root) : root_(canonicalish(root)) { known_.push_back(root_); }
+
+TmxPathGuard TmxPathGuard::forDataFolder(const fs::path& root) {
+  static std::mutex mutex;
+  static std::unordered_map<std::string, fs::path> resolved;  // as given -> canonical
+  std::error_code ec;
+  const fs::path cwd = root.is_absolute() ? fs::path() : fs::current_path(ec);
+  const std::string key = cwd.native() + '\0' + root.native();  // a relative root depends on the working folder
+  {
+    std::lock_guard lock(mutex);
+    if (auto it = resolved.find(key); it != resolved.end()) return TmxPathGuard(Canonical{}, it->second, it->second);
+  }
+  bool exists = false;
+  fs::path real = canonicalish(root, &exists);
+  if (exists) {
+    std::lock_guard lock(mutex);
+    if (resolved.size() >= 16) resolved.clear();  // a run has one or two; anything more is tests
+    resolved.emplace(key, real);
+  }
+  return TmxPathGuard(Canonical{}, real, real);
+}
 
 TmxPathGuard::TmxPathGuard(Canonical, const fs::path& root, const fs::path& folder) : root_(root) {
   known_.push_back(root_);
@@ -81,10 +106,9 @@ fs::path TmxPathGuard::canonicalUnderKnown(const fs::path& p) const {
 }
 
 bool TmxPathGuard::inside(const fs::path& p) const {
-  const fs::path rel = p.lexically_relative(root_);
-  if (rel.empty()) return false;
-  const auto first = *rel.begin();
-  return first != ".." && first != ".";
+  // Both are normalised and absolute, so below the root means starting with it and a separator.
+  std::string_view rest;
+  return below(p, root_, &rest);
 }
 
 bool TmxPathGuard::resolve(const fs::path& folder, std::string_view reference, fs::path* out,

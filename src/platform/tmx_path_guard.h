@@ -18,6 +18,10 @@ class TmxPathGuard {
   // the disk. Passing anything else here defeats the symlink checks above them.
   struct Canonical {};
   TmxPathGuard(Canonical, const std::filesystem::path& root, const std::filesystem::path& folder);
+  // A guard of the game's own data folder. That folder is the installation's, fixed for the run and never
+  // named by a map, so it is resolved once per run rather than on every level start; only a folder that exists
+  // is remembered (a missing one is resolved again next time). The references below it are checked as always.
+  static TmxPathGuard forDataFolder(const std::filesystem::path& root);
 
   // Resolves `reference`, written in a file that lives in `folder`, to a normalised absolute path.
   // False and *error ("... leaves the data folder ...") when the result would lie outside the root.

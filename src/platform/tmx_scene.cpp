@@ -82,7 +82,7 @@ std::shared_ptr<TmxScene> TmxScene::load(World& world, std::string_view mapText,
   // A map named on the command line lives in a folder of its own: its tilesets are found beside it.
   const bool ownFolder = fs::path(mapsFolder).is_absolute();
   if (ownFolder) root = fs::path(mapsFolder).parent_path();
-  TmxPathGuard guard(root);
+  TmxPathGuard guard = TmxPathGuard::forDataFolder(root);
   fs::path folder = ownFolder ? fs::path(mapsFolder) : guard.root();
   std::string err;
   if (!ownFolder && !mapsFolder.empty() && !guard.resolve(guard.root(), mapsFolder, &folder, &err)) {

@@ -96,5 +96,25 @@ TEST_F(TmxPathGuardTest, ARootGivenThroughALinkIsResolvedFirst) {
   EXPECT_EQ(out, fs::canonical(root_ / "tilesets" / "a.tsx"));
 }
 
+// The data folder's guard is remembered for the run; it must still keep references in and refuse the ways out,
+// and a folder that did not exist when first asked for is resolved again once it does.
+TEST_F(TmxPathGuardTest, TheDataFolderGuardIsRememberedAndStillGuards) {
+  fs::create_directory_symlink(root_, base_ / "data_link");
+  for (int pass = 0; pass < 2; ++pass) {  // the first resolves the folder, the second is remembered
+    TmxPathGuard guard = TmxPathGuard::forDataFolder(base_ / "data_link");
+    EXPECT_EQ(guard.root(), fs::canonical(root_)) << pass;
+    fs::path out;
+    std::string error;
+    ASSERT_TRUE(guard.resolve(guard.root() / "maps", "sets/deep/b.tsx", &out, &error)) << error;
+    EXPECT_EQ(out, fs::canonical(root_ / "tilesets" / "deep" / "b.tsx"));
+    EXPECT_FALSE(guard.resolve(guard.root() / "maps", "../tilesets/escape.tsx", &out, &error)) << pass;
+    EXPECT_FALSE(guard.resolve(guard.root() / "maps", "../../outside/secret.tsx", &out, &error)) << pass;
+  }
+  const fs::path later = base_ / "later_link";
+  EXPECT_EQ(TmxPathGuard::forDataFolder(later).root(), fs::weakly_canonical(later));  // missing: as written
+  fs::create_directory_symlink(root_, later);
+  EXPECT_EQ(TmxPathGuard::forDataFolder(later).root(), fs::canonical(root_));
+}
+
 }  // namespace
 }  // namespace leap
