@@ -177,8 +177,10 @@ bool csv(std::string_view text, std::size_t count, std::vector<std::uint32_t>& o
   std::size_t n = 0;
   const char* p = text.data();
   const char* end = p + text.size();
-  auto unexpected = [&](char c) {
-    return fail(error, std::string("bad CSV tile data: unexpected '") + c + "' after " + std::to_string(n) + " tiles");
+  // Takes the count rather than capturing it, so that `n` can stay in a register.
+  auto unexpected = [error](char c, std::size_t tiles) {
+    return fail(error, std::string("bad CSV tile data: unexpected '") + c + "' after " + std::to_string(tiles) +
+                           " tiles");
   };
   // Maps write "0,0,12,..." with a line break after each row: the loop takes a digit first, and only looks for
   // blanks when there is none.
@@ -192,18 +194,26 @@ bool csv(std::string_view text, std::size_t count, std::vector<std::uint32_t>& o
       continue;
     }
     unsigned d = static_cast<unsigned char>(*p) - '0';
-    // Most other cells are low ids: one digit and its comma.
-    if (d <= 9 && end - p >= 2 && p[1] == ',' && n != count) {
-      ids[n++] = d;
-      p += 2;
-      continue;
+    // Most other cells are ids of one or two digits, each with its comma.
+    if (d <= 9 && n != count && end - p >= 2) {
+      if (p[1] == ',') {
+        ids[n++] = d;
+        p += 2;
+        continue;
+      }
+      const unsigned d2 = static_cast<unsigned char>(p[1]) - '0';
+      if (d2 <= 9 && end - p >= 3 && p[2] == ',') {
+        ids[n++] = d * 10 + d2;
+        p += 3;
+        continue;
+      }
     }
     if (d > 9) {
       if (isSpace(*p)) {
         ++p;
         continue;
       }
-      return unexpected(*p);
+      return unexpected(*p, n);
     }
     std::uint64_t v = d;
     for (++p; p != end && (d = static_cast<unsigned char>(*p) - '0') <= 9; ++p) {
@@ -215,7 +225,7 @@ bool csv(std::string_view text, std::size_t count, std::vector<std::uint32_t>& o
     ids[n++] = static_cast<std::uint32_t>(v);
     while (p != end && isSpace(*p)) ++p;
     if (p == end) break;
-    if (*p != ',') return unexpected(*p);
+    if (*p != ',') return unexpected(*p, n);
     ++p;
   }
   if (n != count) return fail(error, "data holds " + std::to_string(n) + " tiles, expected " + std::to_string(count));

@@ -30,14 +30,20 @@ void readText(pugi::xml_node node, TmxText& text, const TmxSource& src, std::str
 }  // namespace
 
 // The attributes and children an object may have, each found in one walk (the first of each name counts, as
-// with lookups by name).
+// with lookups by name). The shape children are flags, and the nodes start as copies of one null node: both
+// spare out-of-line pugixml calls on every object.
 struct TmxObjectParts {
+  enum Child : unsigned { kProperties = 1, kEllipse = 2, kPoint = 4, kPolygon = 8, kPolyline = 16, kText = 32 };
+  static inline const pugi::xml_node kNone{};
+
   TmxAttr id, name, cls, type, x, y, width, height, rotation, visible, gid, templ;
-  pugi::xml_node ellipse, point, polygon, polyline, text, properties;
+  unsigned children = 0;  // Child bits of the children found
+  pugi::xml_node polygon = kNone, polyline = kNone, text = kNone, properties = kNone;
+
+  bool has(Child c) const { return (children & c) != 0; }
 
   explicit TmxObjectParts(pugi::xml_node node) {
-    for (auto a = node.first_attribute(); a; a = a.next_attribute()) {
-      const char* n = a.name();
+    tmxEachAttribute(node, [this](const char* n, const char* value) {
       TmxAttr* slot = nullptr;
       switch (n[0]) {
         case 'i': slot = tmxNameIs(n, "id") ? &id : nullptr; break;
@@ -53,27 +59,32 @@ struct TmxObjectParts {
         case 'g': slot = tmxNameIs(n, "gid") ? &gid : nullptr; break;
         default: break;
       }
-      if (slot && !*slot) *slot = TmxAttr{n, a.value()};
-    }
+      if (slot && !*slot) *slot = TmxAttr{n, value};
+    });
     for (auto c = node.first_child(); c; c = c.next_sibling()) {
       if (c.type() != pugi::node_element) continue;
       const char* n = c.name();
-      pugi::xml_node* slot = tmxNameIs(n, "properties") ? &properties
-                             : tmxNameIs(n, "polygon")  ? &polygon
-                             : tmxNameIs(n, "ellipse")  ? &ellipse
-                             : tmxNameIs(n, "point")    ? &point
-                             : tmxNameIs(n, "polyline") ? &polyline
-                             : tmxNameIs(n, "text")     ? &text
-                                                        : nullptr;
-      if (slot && !*slot) *slot = c;
+      Child kind;
+      pugi::xml_node* slot = nullptr;
+      if (tmxNameIs(n, "properties")) kind = kProperties, slot = &properties;
+      else if (tmxNameIs(n, "polygon")) kind = kPolygon, slot = &polygon;
+      else if (tmxNameIs(n, "ellipse")) kind = kEllipse;
+      else if (tmxNameIs(n, "point")) kind = kPoint;
+      else if (tmxNameIs(n, "polyline")) kind = kPolyline, slot = &polyline;
+      else if (tmxNameIs(n, "text")) kind = kText, slot = &text;
+      else continue;
+      if (has(kind)) continue;
+      children |= kind;
+      if (slot) *slot = c;
     }
   }
 };
 
 void TmxObjectReader::readAll(pugi::xml_node group, std::vector<TmxObject>& out, const TmxSource& src,
                               double tileW, double tileH) {
+  // Room for every child: only a bound is needed, and counting them all is cheaper than naming each.
   std::size_t n = 0;
-  for (auto o = group.first_child(); o; o = o.next_sibling()) n += tmxNameIs(o.name(), "object");
+  for (auto o = group.first_child(); o; o = o.next_sibling()) ++n;
   out.reserve(out.size() + n);
   for (auto o = group.first_child(); o; o = o.next_sibling()) {
     if (!tmxNameIs(o.name(), "object")) continue;
@@ -107,10 +118,13 @@ void TmxObjectReader::read(pugi::xml_node node, const TmxSource& src, double til
     const bool ownShape = readOwn(parts, obj, src, what);
     // A tile template instance stays a tile object unless it draws its own shape.
     if (!ownShape && obj.tile.gid != 0) obj.shape = TmxShape::Tile;
-    tmxMergeProperties(obj.properties, tmxReadPropertyList(parts.properties, ctx_, src, what));
+    if (parts.has(TmxObjectParts::kProperties)) {
+      tmxMergeProperties(obj.properties, tmxReadPropertyList(parts.properties, ctx_, src, what));
+    }
   } else {
     readOwn(parts, obj, src, what);
-    obj.properties = tmxReadPropertyList(parts.properties, ctx_, src, what);
+    // `obj` is fresh: without a list its properties stay empty.
+    if (parts.has(TmxObjectParts::kProperties)) obj.properties = tmxReadPropertyList(parts.properties, ctx_, src, what);
   }
   obj.mapTileWidth = tileW;
   obj.mapTileHeight = tileH;
@@ -132,17 +146,17 @@ bool TmxObjectReader::readOwn(const TmxObjectParts& node, TmxObject& obj, const 
     obj.tile = TmxCell::fromRaw(tmxUint(node.gid, 0, src, what));
     if (obj.tile.gid != 0) obj.shape = TmxShape::Tile;
   }
-  if (node.ellipse) {
+  if (node.has(TmxObjectParts::kEllipse)) {
     obj.shape = TmxShape::Ellipse;
-  } else if (node.point) {
+  } else if (node.has(TmxObjectParts::kPoint)) {
     obj.shape = TmxShape::Point;
-  } else if (node.polygon) {
+  } else if (node.has(TmxObjectParts::kPolygon)) {
     obj.shape = TmxShape::Polygon;
     readPoints(node.polygon.attribute("points").value(), obj, src, what);
-  } else if (node.polyline) {
+  } else if (node.has(TmxObjectParts::kPolyline)) {
     obj.shape = TmxShape::Polyline;
     readPoints(node.polyline.attribute("points").value(), obj, src, what);
-  } else if (node.text) {
+  } else if (node.has(TmxObjectParts::kText)) {
     obj.shape = TmxShape::Text;
     readText(node.text, obj.text, src, what);
   } else {

@@ -105,8 +105,7 @@ void TmxParser::readCommon(pugi::xml_node node, TmxLayer& layer, const TmxSource
   ctx_.addObjects(src, 1);  // layers count with objects, so a flood of empty layers is refused too
   // One walk over the attributes; the first of each name counts, as with lookups by name.
   TmxAttr id, cls, opacity, visible, offsetX, offsetY, parallaxX, parallaxY, tint;
-  for (auto a = node.first_attribute(); a; a = a.next_attribute()) {
-    const char* n = a.name();
+  tmxEachAttribute(node, [&](const char* n, const char* value) {
     TmxAttr* slot = tmxNameIs(n, "id")          ? &id
                     : tmxNameIs(n, "class")     ? &cls
                     : tmxNameIs(n, "opacity")   ? &opacity
@@ -117,8 +116,8 @@ void TmxParser::readCommon(pugi::xml_node node, TmxLayer& layer, const TmxSource
                     : tmxNameIs(n, "parallaxy") ? &parallaxY
                     : tmxNameIs(n, "tintcolor") ? &tint
                                                 : nullptr;
-    if (slot && !*slot) *slot = TmxAttr{n, a.value()};
-  }
+    if (slot && !*slot) *slot = TmxAttr{n, value};
+  });
   layer.id = tmxInt(id, 0, src, what);
   if (cls) layer.type = cls.value;
   layer.opacity = tmxDouble(opacity, 1, src, what);

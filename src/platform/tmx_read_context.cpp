@@ -211,67 +211,40 @@ void TmxReadContext::requireFile(const TmxSource& from, const fs::path& path, st
   }
 }
 
-void TmxReadContext::addObjects(const TmxSource& src, std::uint64_t n) {
-  objects_ += n;
-  if (objects_ > limits.maxObjects) tmxFail(src, "more than " + std::to_string(limits.maxObjects) + " objects");
-}
-
-void TmxReadContext::addPoints(const TmxSource& src, std::uint64_t n) {
-  points_ += n;
-  if (points_ > limits.maxPoints) {
-    tmxFail(src, "more than " + std::to_string(limits.maxPoints) + " polygon and polyline points");
+void TmxReadContext::overLimit(const TmxSource& src, Limit which) const {
+  switch (which) {
+    case Limit::Objects: tmxFail(src, "more than " + std::to_string(limits.maxObjects) + " objects");
+    case Limit::Points:
+      tmxFail(src, "more than " + std::to_string(limits.maxPoints) + " polygon and polyline points");
+    case Limit::Tiles:
+      tmxFail(src, "tile layers hold more than " + std::to_string(limits.maxTotalTiles) + " tiles in all");
+    case Limit::Properties: tmxFail(src, "more than " + std::to_string(limits.maxProperties) + " custom properties");
+    case Limit::Bytes:
+      tmxFail(src, "the map and the files it uses add up to more than " + std::to_string(limits.maxTotalBytes) +
+                       " bytes");
   }
+  tmxFail(src, "over a limit");  // not reached: every Limit is named above
 }
 
-void TmxReadContext::addTiles(const TmxSource& src, std::uint64_t n) {
-  tiles_ += n;
-  if (tiles_ > limits.maxTotalTiles) {
-    tmxFail(src, "tile layers hold more than " + std::to_string(limits.maxTotalTiles) + " tiles in all");
-  }
-}
+namespace tmx_detail {
 
-void TmxReadContext::addProperties(const TmxSource& src, std::uint64_t n) {
-  properties_ += n;
-  if (properties_ > limits.maxProperties) {
-    tmxFail(src, "more than " + std::to_string(limits.maxProperties) + " custom properties");
-  }
-}
-
-void TmxReadContext::addBytes(const TmxSource& src, std::uint64_t n) {
-  bytes_ += n;
-  if (bytes_ > limits.maxTotalBytes) {
-    tmxFail(src, "the map and the files it uses add up to more than " + std::to_string(limits.maxTotalBytes) +
-                     " bytes");
-  }
-}
-
-std::int64_t tmxInt64(TmxAttr a, std::int64_t fallback, const TmxSource& src, std::string_view what) {
-  if (!a) return fallback;
+std::int64_t generalInt64(TmxAttr a, const TmxSource& src, std::string_view what) {
   std::int64_t v = 0;
   if (!parseInt64(a.value, &v)) badAttribute(src, what, a.name, a.value, "a whole number");
   return v;
 }
 
-int tmxInt(TmxAttr a, int fallback, const TmxSource& src, std::string_view what) {
-  const std::int64_t v = tmxInt64(a, fallback, src, what);
-  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
-    badAttribute(src, what, a.name, a.value, "a number in range");
-  }
-  return static_cast<int>(v);
-}
-
-std::uint32_t tmxUint(TmxAttr a, std::uint32_t fallback, const TmxSource& src, std::string_view what) {
-  const std::int64_t v = tmxInt64(a, fallback, src, what);
-  if (v < 0 || v > 0xffffffffll) badAttribute(src, what, a.name, a.value, "a 32-bit id");
-  return static_cast<std::uint32_t>(v);
-}
-
-double tmxDouble(TmxAttr a, double fallback, const TmxSource& src, std::string_view what) {
-  if (!a) return fallback;
+double generalDouble(TmxAttr a, const TmxSource& src, std::string_view what) {
   double v = 0;
   if (!parseDouble(a.value, &v)) badAttribute(src, what, a.name, a.value, "a number");
   return v;
 }
+
+void outOfRange(TmxAttr a, const TmxSource& src, std::string_view what, const char* expected) {
+  badAttribute(src, what, a.name, a.value, expected);
+}
+
+}  // namespace tmx_detail
 
 bool tmxBool(TmxAttr a, bool fallback, const TmxSource& src, std::string_view what) {
   if (!a) return fallback;
@@ -323,23 +296,23 @@ TmxProperties tmxReadPropertyList(pugi::xml_node list, TmxReadContext& ctx, cons
   TmxProperties out;
   if (!list) return out;
   if (depth > 64) tmxFail(src, prefix(what) + "class properties nested deeper than 64");
+  // Room for every child: only a bound is needed, and counting them all is cheaper than naming each.
   std::size_t count = 0;
-  for (auto p = list.first_child(); p; p = p.next_sibling()) count += tmxNameIs(p.name(), "property");
+  for (auto p = list.first_child(); p; p = p.next_sibling()) ++count;
   out.reserve(count);
   for (auto p = list.first_child(); p; p = p.next_sibling()) {
     if (!tmxNameIs(p.name(), "property")) continue;
     ctx.addProperties(src, 1);
     // One walk over the attributes; the first of each name counts, as with lookups by name.
     const char *name = nullptr, *type = nullptr, *custom = nullptr, *value = nullptr;
-    for (auto a = p.first_attribute(); a; a = a.next_attribute()) {
-      const char* n = a.name();
+    tmxEachAttribute(p, [&](const char* n, const char* v) {
       const char** slot = tmxNameIs(n, "name")           ? &name
                           : tmxNameIs(n, "value")        ? &value
                           : tmxNameIs(n, "type")         ? &type
                           : tmxNameIs(n, "propertytype") ? &custom
                                                          : nullptr;
-      if (slot && !*slot) *slot = a.value();
-    }
+      if (slot && !*slot) *slot = v;
+    });
     if (!name) tmxFail(src, prefix(what) + "property without a name");
     TmxProperty& prop = out.emplace_back();
     prop.name = name;

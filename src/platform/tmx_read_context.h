@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -59,11 +60,23 @@ class TmxReadContext {
   void requireFile(const TmxSource& from, const std::filesystem::path& path, std::string_view what,
                    std::string_view reference) const;
 
-  void addObjects(const TmxSource& src, std::uint64_t n);
-  void addPoints(const TmxSource& src, std::uint64_t n);
-  void addTiles(const TmxSource& src, std::uint64_t n);
-  void addProperties(const TmxSource& src, std::uint64_t n);
-  void addBytes(const TmxSource& src, std::uint64_t n);
+  // Each adds to its running count and fails, naming `src`, once the count passes its limit. Inline: the
+  // reader counts every object and property one by one.
+  void addObjects(const TmxSource& src, std::uint64_t n) {
+    if ((objects_ += n) > limits.maxObjects) overLimit(src, Limit::Objects);
+  }
+  void addPoints(const TmxSource& src, std::uint64_t n) {
+    if ((points_ += n) > limits.maxPoints) overLimit(src, Limit::Points);
+  }
+  void addTiles(const TmxSource& src, std::uint64_t n) {
+    if ((tiles_ += n) > limits.maxTotalTiles) overLimit(src, Limit::Tiles);
+  }
+  void addProperties(const TmxSource& src, std::uint64_t n) {
+    if ((properties_ += n) > limits.maxProperties) overLimit(src, Limit::Properties);
+  }
+  void addBytes(const TmxSource& src, std::uint64_t n) {
+    if ((bytes_ += n) > limits.maxTotalBytes) overLimit(src, Limit::Bytes);
+  }
 
   // The map's tileset read from this .tsx, loading and adding it when the map has none (templates need it).
   std::function<const TmxTileset*(const TmxSource& from, const std::filesystem::path& tsx)> mapTileset;
@@ -76,6 +89,9 @@ class TmxReadContext {
   std::uint64_t propertyCount() const { return properties_; }
 
  private:
+  enum class Limit { Objects, Points, Tiles, Properties, Bytes };
+  [[noreturn]] void overLimit(const TmxSource& src, Limit which) const;
+
   std::uint64_t objects_ = 0, points_ = 0, tiles_ = 0, properties_ = 0, bytes_ = 0;
   std::unordered_map<std::string, std::filesystem::path> resolved_;  // folder '\0' reference -> path
 };
@@ -117,11 +133,79 @@ struct TmxAttr {
 };
 inline TmxAttr tmxAttr(pugi::xml_attribute a) { return a ? TmxAttr{a.name(), a.value()} : TmxAttr{}; }
 
+// Calls f(name, value) for each attribute of `node` (of a parsed document) in file order. The parser gives
+// every attribute a name, and pugixml answers "" past the last one: that ends the walk, which saves a test
+// per attribute.
+template <class F>
+inline void tmxEachAttribute(pugi::xml_node node, F&& f) {
+  for (auto a = node.first_attribute();; a = a.next_attribute()) {
+    const char* n = a.name();
+    if (*n == '\0') return;
+    f(n, a.value());
+  }
+}
+
+namespace tmx_detail {
+
+// What Tiled itself writes: an optional '-' and at most MaxDigits digits, nothing else. Nearly every number of
+// a map is one, so this is inline and makes no calls; anything else is left to the general readers below,
+// which give the same value for these texts.
+template <std::ptrdiff_t MaxDigits>
+inline bool plainWhole(const char* s, bool* negative, std::uint64_t* out) {
+  *negative = *s == '-';
+  s += *negative;
+  const char* digits = s;
+  std::uint64_t v = 0;  // unsigned: a long run of digits wraps harmlessly before it is refused
+  for (std::uint64_t d; (d = static_cast<unsigned char>(*s) - std::uint64_t{'0'}) <= 9; ++s) v = v * 10 + d;
+  if (*s != '\0' || s == digits || s - digits > MaxDigits) return false;
+  *out = v;
+  return true;
+}
+
+// The rest of the attribute readers below, out of line: blanks, fractions, exponents, long numbers and faults.
+std::int64_t generalInt64(TmxAttr a, const TmxSource& src, std::string_view what);
+double generalDouble(TmxAttr a, const TmxSource& src, std::string_view what);
+[[noreturn]] void outOfRange(TmxAttr a, const TmxSource& src, std::string_view what, const char* expected);
+
+}  // namespace tmx_detail
+
 // The same for an attribute already found (absent: the fallback); errors name it by its own name.
-std::int64_t tmxInt64(TmxAttr a, std::int64_t fallback, const TmxSource& src, std::string_view what);
-int tmxInt(TmxAttr a, int fallback, const TmxSource& src, std::string_view what);
-std::uint32_t tmxUint(TmxAttr a, std::uint32_t fallback, const TmxSource& src, std::string_view what);
-double tmxDouble(TmxAttr a, double fallback, const TmxSource& src, std::string_view what);
+inline std::int64_t tmxInt64(TmxAttr a, std::int64_t fallback, const TmxSource& src, std::string_view what) {
+  if (!a) return fallback;
+  bool negative = false;
+  std::uint64_t v = 0;
+  if (tmx_detail::plainWhole<18>(a.value, &negative, &v)) {  // 18 digits cannot overflow
+    return negative ? -static_cast<std::int64_t>(v) : static_cast<std::int64_t>(v);
+  }
+  return tmx_detail::generalInt64(a, src, what);
+}
+
+inline int tmxInt(TmxAttr a, int fallback, const TmxSource& src, std::string_view what) {
+  const std::int64_t v = tmxInt64(a, fallback, src, what);
+  if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+    tmx_detail::outOfRange(a, src, what, "a number in range");
+  }
+  return static_cast<int>(v);
+}
+
+inline std::uint32_t tmxUint(TmxAttr a, std::uint32_t fallback, const TmxSource& src, std::string_view what) {
+  const std::int64_t v = tmxInt64(a, fallback, src, what);
+  if (v < 0 || v > 0xffffffffll) tmx_detail::outOfRange(a, src, what, "a 32-bit id");
+  return static_cast<std::uint32_t>(v);
+}
+
+inline double tmxDouble(TmxAttr a, double fallback, const TmxSource& src, std::string_view what) {
+  if (!a) return fallback;
+  bool negative = false;
+  std::uint64_t v = 0;
+  // Exact: 15 digits stay far below 2^53 (and "-0" gives -0, as the general reader does).
+  if (tmx_detail::plainWhole<15>(a.value, &negative, &v)) {
+    const auto d = static_cast<double>(static_cast<std::int64_t>(v));
+    return negative ? -d : d;
+  }
+  return tmx_detail::generalDouble(a, src, what);
+}
+
 bool tmxBool(TmxAttr a, bool fallback, const TmxSource& src, std::string_view what);
 
 // The <properties> child of `node` (none: empty list).

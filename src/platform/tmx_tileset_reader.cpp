@@ -148,15 +148,14 @@ struct TmxTileParts {
   pugi::xml_node properties, image, collision, animation;
 
   explicit TmxTileParts(pugi::xml_node node) {
-    for (auto a = node.first_attribute(); a; a = a.next_attribute()) {
-      const char* n = a.name();
+    tmxEachAttribute(node, [this](const char* n, const char* value) {
       TmxAttr* slot = tmxNameIs(n, "id")            ? &id
                       : tmxNameIs(n, "class")       ? &cls
                       : tmxNameIs(n, "type")        ? &type
                       : tmxNameIs(n, "probability") ? &probability
                                                     : nullptr;
-      if (slot && !*slot) *slot = TmxAttr{n, a.value()};
-    }
+      if (slot && !*slot) *slot = TmxAttr{n, value};
+    });
     for (auto c = node.first_child(); c; c = c.next_sibling()) {
       const char* n = c.name();
       pugi::xml_node* slot = tmxNameIs(n, "properties")    ? &properties

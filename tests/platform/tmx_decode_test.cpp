@@ -134,6 +134,15 @@ TEST(TmxDecode, Csv) {
       {"0,0,0,0,0,0,0,0,", 6, {}},
       {"0,0,0,0,,0", 5, {}},
       {"0,0,0,0x", 4, {}},
+      {"12,34", 2, {12, 34}},
+      {"12,34,", 2, {12, 34}},
+      {"1,23,4,56,7,890", 6, {1, 23, 4, 56, 7, 890}},
+      {"12 ,3\n", 2, {12, 3}},
+      {"09,90,", 2, {9, 90}},
+      {"10,10,10", 2, {}},
+      {"10,10,", 3, {}},
+      {"1a,2", 2, {}},
+      {"12,,3", 2, {}},
   };
   for (const Case& c : cases) {
     std::vector<std::uint32_t> out;
@@ -154,6 +163,10 @@ TEST(TmxDecode, CsvReadsOnlyItsOwnTextAndNamesTheFault) {
   EXPECT_EQ(out, std::vector<std::uint32_t>(4, 0));
   EXPECT_TRUE(tmxdecode::csv(std::string_view("7,9", 1), 1, out, &error)) << error;
   EXPECT_EQ(out, std::vector<std::uint32_t>{7});
+  EXPECT_TRUE(tmxdecode::csv(std::string_view("12,5", 2), 1, out, &error)) << error;
+  EXPECT_EQ(out, std::vector<std::uint32_t>{12});
+  EXPECT_TRUE(tmxdecode::csv(std::string_view("0,12,5", 4), 2, out, &error)) << error;
+  EXPECT_EQ(out, (std::vector<std::uint32_t>{0, 12}));
 
   struct Case {
     const char* text;
@@ -166,6 +179,9 @@ TEST(TmxDecode, CsvReadsOnlyItsOwnTextAndNamesTheFault) {
       {"0,0,0,0,", 5, "data holds 4 tiles, expected 5"},
       {"0,0,0,0,;", 5, "bad CSV tile data: unexpected ';' after 4 tiles"},
       {"0,0,0,0,5 5", 6, "bad CSV tile data: unexpected '5' after 5 tiles"},
+      {"0,0,0,0,12;", 6, "bad CSV tile data: unexpected ';' after 5 tiles"},
+      {"0,0,0,0,12,34,", 5, "data holds more than 5 tiles, expected 5"},
+      {"0,0,0,0,12x", 6, "bad CSV tile data: unexpected 'x' after 5 tiles"},
       {"0,0,0,0,99999999999", 5, "bad CSV tile data: tile id past 32 bits at tile 4"},
   };
   for (const Case& c : cases) {

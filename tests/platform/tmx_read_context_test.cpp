@@ -45,6 +45,9 @@ TEST(TmxReadContext, NumbersReadAsTheGeneralParserReadsThem) {
       {"5x", false, 0},        {"--5", false, 0},       {"1e999", false, 0},
       {"nan", false, 0},       {"\t-12\n", true, -12},  {"1234567890123456", true, 1234567890123456.0},
       {"-000", true, 0},       {"12 34", false, 0},     {"0x10", false, 0},
+      {"-999999999999999", true, -999999999999999.0},   {"0000000000000016", true, 16},
+      {"18446744073709551617", true, 18446744073709551617.0},  {"5-", false, 0},
+      {"1\n", true, 1},       {"-\t1", false, 0},
   };
   for (const Case& c : cases) {
     bool ok = false;
@@ -78,6 +81,11 @@ TEST(TmxReadContext, WholeNumbersReadAsTheGeneralParserReadsThem) {
       {"+1", false, 0},
       {"1.0", false, 0},
       {"1 2", false, 0},
+      {"-999999999999999999", true, -999999999999999999},
+      {"0000000000000000000000042", true, 42},  // past 18 digits, read by the general parser
+      {"18446744073709551658", false, 0},       // 2^64 + 42: must not wrap round to 42
+      {"12-", false, 0},
+      {"-0", true, 0},
   };
   for (const Case& c : cases) {
     pugi::xml_document doc;
@@ -90,6 +98,40 @@ TEST(TmxReadContext, WholeNumbersReadAsTheGeneralParserReadsThem) {
     } catch (const TmxFailure& f) {
       EXPECT_FALSE(c.ok) << "'" << c.text << "': " << f.message;
       EXPECT_EQ(f.message, "object: attribute id '" + std::string(c.text) + "' is not a whole number");
+    }
+  }
+}
+
+TEST(TmxReadContext, IntsAndIdsOutsideTheirRangeAreRefusedByName) {
+  struct Case {
+    const char* text;
+    bool asId;        // read as a 32-bit id rather than an int
+    const char* error;  // "" when it reads
+    std::int64_t value;
+  };
+  const Case cases[] = {
+      {"2147483647", false, "", 2147483647},
+      {"-2147483648", false, "", -2147483648ll},
+      {"2147483648", false, "object 3: attribute v '2147483648' is not a number in range", 0},
+      {" -2147483649", false, "object 3: attribute v ' -2147483649' is not a number in range", 0},
+      {"4294967295", true, "", 4294967295ll},
+      {"4294967296", true, "object 3: attribute v '4294967296' is not a 32-bit id", 0},
+      {"-1", true, "object 3: attribute v '-1' is not a 32-bit id", 0},
+      {"-0", true, "", 0},
+      {"1.5", true, "object 3: attribute v '1.5' is not a whole number", 0},
+  };
+  for (const Case& c : cases) {
+    pugi::xml_document doc;
+    doc.append_child("o").append_attribute("v").set_value(c.text);
+    const TmxSource src{"numbers.tmx", {}};
+    try {
+      const std::int64_t v = c.asId ? std::int64_t{tmxUint(doc.child("o"), "v", 7, src, "object 3")}
+                                    : std::int64_t{tmxInt(doc.child("o"), "v", 7, src, "object 3")};
+      EXPECT_STREQ(c.error, "") << "'" << c.text << "' read as " << v;
+      EXPECT_EQ(v, c.value) << "'" << c.text << "'";
+    } catch (const TmxFailure& f) {
+      EXPECT_EQ(f.file, "numbers.tmx");
+      EXPECT_EQ(f.message, c.error) << "'" << c.text << "'";
     }
   }
 }

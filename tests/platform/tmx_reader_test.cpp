@@ -362,6 +362,54 @@ TEST(TmxReader, EscapesLineEndsAndBlanksInValuesReadAsXmlDefines) {
   }
 }
 
+TEST(TmxReader, ObjectChildrenAndAttributesCountAsLookupsByName) {
+  // Each kind of child and attribute counts once, the first of it; a shape child decides in a fixed order
+  // (ellipse, point, polygon, polyline, text) whatever order the file lists them in.
+  struct Case {
+    const char* name;
+    const char* object;  // the XML of one <object>
+    TmxShape shape;
+    std::vector<TmxPoint> points;
+    const char* property;  // property "k"
+    double x;
+  };
+  const Case cases[] = {
+      {"plain box", "<object id=\"1\" x=\"3\" width=\"2\" height=\"2\"/>", TmxShape::Rectangle, {}, "", 3},
+      {"ellipse beats an earlier polygon", "<object id=\"2\"><polygon points=\"0,0 1,0 1,1\"/><ellipse/></object>",
+       TmxShape::Ellipse, {}, "", 0},
+      {"point beats an earlier polyline", "<object id=\"3\"><polyline points=\"0,0 2,2\"/><point/></object>",
+       TmxShape::Point, {}, "", 0},
+      {"the first polygon counts",
+       "<object id=\"4\"><polygon points=\"0,0 4,0 4,4\"/><polygon points=\"9,9 8,8\"/></object>",
+       TmxShape::Polygon, {{0, 0}, {4, 0}, {4, 4}}, "", 0},
+      {"polyline beats an earlier text", "<object id=\"5\"><text>hi</text><polyline points=\"0,0 3,3\"/></object>",
+       TmxShape::Polyline, {{0, 0}, {3, 3}}, "", 0},
+      {"text and properties", "<object id=\"6\" x=\"-0\"><text>hi</text><properties><property name=\"k\" "
+       "value=\"v\"/></properties></object>", TmxShape::Text, {}, "v", 0},
+      {"the first properties list counts", "<object id=\"7\">stray<properties><property name=\"k\" value=\"v\"/>"
+       "</properties><properties><property name=\"k\" value=\"w\"/></properties><other/></object>",
+       TmxShape::Rectangle, {}, "v", 0},
+      {"unknown attributes and children are skipped",
+       "<object id=\"8\" xx=\"1\" x=\"5\" y=\"2\" z=\"1\"><points/><ellipses/></object>", TmxShape::Rectangle, {}, "",
+       5},
+  };
+  for (const Case& c : cases) {
+    const std::string text = std::string("<map orientation=\"orthogonal\" width=\"1\" height=\"1\" tilewidth=\"16\" ") +
+                             "tileheight=\"16\"><objectgroup name=\"o\">" + c.object + "</objectgroup></map>";
+    TmxError error;
+    auto map = TmxMap::loadFromString(text, "objects.tmx", kTmx / "maps", &error);
+    ASSERT_TRUE(map) << c.name << ": " << error.text();
+    const TmxObjectGroup* group = map->objectLayer("o");
+    ASSERT_NE(group, nullptr) << c.name;
+    ASSERT_EQ(group->objects.size(), 1u) << c.name;
+    const TmxObject& o = group->objects[0];
+    EXPECT_EQ(o.shape, c.shape) << c.name;
+    EXPECT_EQ(o.points, c.points) << c.name;
+    EXPECT_EQ(o.property("k"), c.property) << c.name;
+    EXPECT_EQ(o.x, c.x) << c.name;
+  }
+}
+
 TEST(TmxReader, OlderFormsTiledStillReads) {
   // Tile data as <tile> elements, and a tile template whose tileset the map does not list: it is added after
   // the map's own tilesets.
