@@ -548,6 +548,29 @@ TEST(TileLayerRenderer, TakesTheMapReadersCellsAsItTakesIdsAndFlips) {
   EXPECT_NE(err.find("cell 1, 1 names tile id 17,"), std::string::npos) << err;
   EXPECT_EQ(fromCells->gid(2, 0), 10u);
   EXPECT_EQ(fromCells->tilesets().size(), 2u);
+
+  // Several unknown ids: the first in reading order is named, whichever comes before in a run or not.
+  struct Unknown {
+    const char* name;
+    std::vector<std::pair<size_t, std::uint32_t>> put;  // cell index, raw id
+    const char* error;
+  };
+  const Unknown several[] = {
+      {"two of one id", {{2, 40}, {9, 40}}, "cell 2, 0 names tile id 40,"},
+      {"a later id after an earlier one", {{10, 41}, {4, 40}}, "cell 0, 1 names tile id 40,"},
+      {"unknown after a known run of it", {{0, 1}, {1, 99 | H}, {11, 98}}, "cell 1, 0 names tile id 99,"},
+      {"the last cell", {{11, 17}}, "cell 3, 2 names tile id 17,"},
+  };
+  for (const Unknown& u : several) {
+    SCOPED_TRACE(u.name);
+    std::vector<TmxCell> bad = cells;
+    for (const auto& [i, r] : u.put) bad[i] = TmxCell::fromRaw(r);
+    err.clear();
+    EXPECT_FALSE(fromCells->setLayer(4, 3, bad, {a, b}, {16, 16}, &err));
+    EXPECT_NE(err.find(u.error), std::string::npos) << err;
+    EXPECT_EQ(fromCells->nonEmptyTiles(), 9);
+    EXPECT_EQ(fromCells->gid(3, 1), 16u);
+  }
 }
 
 struct TileScene {
