@@ -27,8 +27,21 @@ struct Pose {
   Vec2 p, x, y;
 };
 Pose poseOf(const Entity& e);
-// b2PolygonShape::SetAsBox(hx, hy, centre, 0) to the bit, without working out the sine and cosine of 0.
-void setUprightBox(b2PolygonShape& s, float hx, float hy, b2Vec2 centre);
+// b2PolygonShape::SetAsBox(hx, hy, centre, 0) to the bit, for half sizes that are finite and not zero (a box
+// Box2D accepts). Box2D turns each corner by sine 0 and cosine 1: x * 1 - (+-0) + p is x + p for such x, and
+// the turned normals are constants.
+inline void setUprightBox(b2PolygonShape& s, float hx, float hy, b2Vec2 centre) {
+  s.m_count = 4;
+  s.m_centroid = centre;
+  s.m_vertices[0].Set(-hx + centre.x, -hy + centre.y);
+  s.m_vertices[1].Set(hx + centre.x, -hy + centre.y);
+  s.m_vertices[2].Set(hx + centre.x, hy + centre.y);
+  s.m_vertices[3].Set(-hx + centre.x, hy + centre.y);
+  s.m_normals[0].Set(0.0f, -1.0f);
+  s.m_normals[1].Set(1.0f, 0.0f);
+  s.m_normals[2].Set(0.0f, 1.0f);
+  s.m_normals[3].Set(-1.0f, 0.0f);
+}
 
 // A number for a message ("0.5", "nan").
 std::string num(float v);

@@ -1,6 +1,9 @@
 // The shapes of the colliders, and the checks that keep Box2D from asserting on them.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/physics.h"
 #include "platform/physics_detail.h"
@@ -83,36 +86,54 @@ bool checkChain(const std::vector<Vec2>& pts, bool loop, float minGap, std::stri
   return true;
 }
 
-Pose poseOf(const Entity& e) {
-  // The same operations in the same order as Entity's own walks, so the same floats.
-  Vec3 p = e.localPosition();
+namespace {
+
+// No rotation and unit scale (most entities of a level), compared as bits: cheaper than seven float compares,
+// and a rotation written with -0 simply goes the long way.
+bool plain(const Entity& e) {
+  static constexpr Quat kNone{};
+  static constexpr Vec3 kOne{1, 1, 1};
   const Quat r = e.localRotation();
   const Vec3 s = e.localScale();
-  Vec3 x = r.rotate(scale(Vec3{1, 0, 0}, s)), y = r.rotate(scale(Vec3{0, 1, 0}, s));
+  return std::memcmp(&r, &kNone, sizeof r) == 0 && std::memcmp(&s, &kOne, sizeof s) == 0;
+}
+
+// Finite with no negative zero. Scaling such a vector by 1 and turning it by a plain rotation gives it back
+// to the bit: the rotation's terms are all zeros then, and adding a zero changes neither a non-zero nor +0
+// (it would turn -0 into +0, and infinities into NaN).
+bool tame(float f) {
+  const uint32_t b = std::bit_cast<uint32_t>(f);
+  return (b & 0x7f800000u) != 0x7f800000u && b != 0x80000000u;
+}
+bool tame(Vec3 v) { return tame(v.x) && tame(v.y) && tame(v.z); }
+
+}  // namespace
+
+Pose poseOf(const Entity& e) {
+  // The same operations in the same order as Entity's own walks, so the same floats; a plain level is left
+  // out only where doing it would give back what it was given.
+  Vec3 p = e.localPosition(), x{1, 0, 0}, y{0, 1, 0};
+  bool axesTame = true;
+  if (!plain(e)) {
+    const Quat r = e.localRotation();
+    const Vec3 s = e.localScale();
+    x = r.rotate(scale(Vec3{1, 0, 0}, s));
+    y = r.rotate(scale(Vec3{0, 1, 0}, s));
+    axesTame = tame(x) && tame(y);
+  }
   for (const Entity* a = e.parent(); a; a = a->parent()) {
+    if (axesTame && plain(*a) && tame(p)) {
+      p = p + a->localPosition();
+      continue;
+    }
     const Quat ar = a->localRotation();
     const Vec3 as = a->localScale();
     p = ar.rotate(scale(p, as)) + a->localPosition();
     x = ar.rotate(scale(x, as));
     y = ar.rotate(scale(y, as));
+    axesTame = tame(x) && tame(y);
   }
   return {p.xy(), x.xy(), y.xy()};
-}
-
-void setUprightBox(b2PolygonShape& s, float hx, float hy, b2Vec2 centre) {
-  // Box2D's own steps with the rotation of angle 0 (sine 0, cosine 1) written in.
-  b2Transform xf;
-  xf.p = centre;
-  xf.q.s = 0.0f;
-  xf.q.c = 1.0f;
-  const b2Vec2 corners[4] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
-  const b2Vec2 normals[4] = {{0.0f, -1.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}, {-1.0f, 0.0f}};
-  s.m_count = 4;
-  s.m_centroid = centre;
-  for (int i = 0; i < 4; ++i) {
-    s.m_vertices[i] = b2Mul(xf, corners[i]);
-    s.m_normals[i] = b2Mul(xf.q, normals[i]);
-  }
 }
 
 // The exact world box of a fixture (Box2D's own boxes carry the polygon skin).

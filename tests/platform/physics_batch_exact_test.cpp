@@ -32,6 +32,8 @@ TEST(PhysicsExact, UprightBoxesAreBox2DsOwnToTheBit) {
   const std::vector<Case> cases = {
       {0.5f, 0.5f, {0, 0}},           {0.5f, 0.25f, {-0.0f, -0.0f}},  {3.7f, 0.01f, {123.456f, -7.25f}},
       {1e-3f, 2e3f, {-1e4f, 1e-7f}},  {0.3f, 0.7f, {0.1f, 0.2f}},     {12.34f, 5.6f, {-3.3f, 1e6f}},
+      // A tiny (subnormal) half size, a centre whose sums round, a negative zero on one axis only.
+      {1e-40f, 0.5f, {0, -0.0f}},     {0.3f, 0.7f, {1e7f + 1, -3e7f}}, {0.125f, 1e-3f, {-0.0f, 2.5f}},
   };
   for (const Case& k : cases) {
     b2PolygonShape box2d, ours;
@@ -64,6 +66,25 @@ TEST(PhysicsExact, PosesAreTheEntitysOwnTransformsToTheBit) {
       {{{-3, 4, 1}, {0.5f, 0.5f, 1}, Quat::euler(10, 20, 30)},
        {{1, 1, 0}, {3, 0.1f, 2}, mirror},
        {{0.125f, -9, 0}, {1.1f, 0.9f, 1}, Quat::euler(0, 0, -45)}},
+      // Unrotated, unscaled levels, which the walk may pass over, around what must not be passed over:
+      // negative zeros (adding a zero turns them positive), infinities and NaN (0 * inf), zero rotations
+      // written as -0, a scale of -1, and a turned level in the middle.
+      {{{4, 5, 6}, {1, 1, 1}, Quat::identity()}, {{-0.0f, 1, -0.0f}, {1, 1, 1}, Quat::identity()}},
+      {{{-0.0f, -0.0f, -0.0f}, {1, 1, 1}, Quat::identity()}, {{-0.0f, -0.0f, -0.0f}, {1, 1, 1}, Quat::identity()}},
+      {{{0, 0, 0}, {1, 1, 1}, mirror},
+       {{0, 0, 0}, {1, 1, 1}, Quat::identity()},
+       {{-0.0f, 0, -0.0f}, {1, 1, -1}, Quat::identity()}},
+      {{{1, 2, 0}, {1, 1, 1}, Quat::identity()}, {{INFINITY, 1, 0}, {1, 1, 1}, Quat::identity()},
+       {{0.5f, 0.5f, 0}, {1, 1, 1}, Quat::identity()}},
+      {{{NAN, 1, 0}, {1, 1, 1}, Quat::identity()}, {{0.5f, -2, 0}, {1, 1, 1}, Quat::identity()}},
+      {{{1, 1, 0}, {1, 1, 1}, Quat{-0.0f, 0, -0.0f, 1}}, {{2, -3, 0}, {1, 1, 1}, Quat{0, -0.0f, 0, 1}}},
+      {{{7, 8, 0}, {1, 1, 1}, Quat::identity()},
+       {{0.3f, 0.1f, 0}, {-1, 1, 1}, Quat::identity()},
+       {{1, -1, 0}, {1, 1, 1}, Quat::euler(0, 0, 90)},
+       {{0.25f, 0, 0}, {1, 1, 1}, Quat::identity()},
+       {{1e-3f, 1e6f, 0}, {1, 1, 1}, Quat::identity()}},
+      {{{1e30f, 0, 0}, {1, 1, 1}, Quat::identity()}, {{1e30f, 3e38f, 0}, {1, 1, 1}, Quat::identity()},
+       {{1, 1, 0}, {2, 2, 1}, Quat::identity()}},
   };
   for (size_t n = 0; n < chains.size(); ++n) {
     Entity* e = nullptr;
