@@ -13,9 +13,12 @@ void Entity::setActive(bool on) {
 }
 
 void Entity::setLocalRotation(Quat q) {
-  if (q.x == 0 && q.y == 0 && q.z == 0 && q.w == 0) q = Quat::identity();
-  float n = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
-  if (n > 0 && std::fabs(n - 1.0f) > 1e-5f) q = {q.x / n, q.y / n, q.z / n, q.w / n};
+  // No rotation, the usual value, has length exactly 1: taken as it is, like any normalised quaternion.
+  if (!(q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1)) {
+    if (q.x == 0 && q.y == 0 && q.z == 0 && q.w == 0) q = Quat::identity();
+    float n = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+    if (n > 0 && std::fabs(n - 1.0f) > 1e-5f) q = {q.x / n, q.y / n, q.z / n, q.w / n};
+  }
   localRot_ = q;
   touchTransform();
 }
@@ -57,8 +60,9 @@ void Entity::setPosition(Vec3 p) {
 Quat Entity::rotation() const { return parent_ ? parent_->rotation() * localRot_ : localRot_; }
 
 void Entity::setRotation(Quat q) {
+  if (!parent_) return setLocalRotation(q);  // which reads a zero quaternion as no rotation too
   if (q.x == 0 && q.y == 0 && q.z == 0 && q.w == 0) q = Quat::identity();
-  setLocalRotation(parent_ ? parent_->rotation().inverse() * q : q);
+  setLocalRotation(parent_->rotation().inverse() * q);
 }
 
 Vec3 Entity::lossyScale() const {

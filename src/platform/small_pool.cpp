@@ -27,43 +27,39 @@ struct FreeStack {
   uint32_t count = 0, capacity = 0;
 };
 
-struct Lists {
-  FreeStack free[kClasses];
-  ~Lists();
+// Trivially destructible, so that reading them needs no per-use initialisation check and stays valid while (and
+// after) the thread's blocks go back to the heap: the teardown empties every stack, and from then on the slow
+// paths see `listsGone`.
+thread_local FreeStack lists[kClasses];
+thread_local bool listsGone = false;
+
+// Hands a thread's kept blocks back to the heap when the thread ends. Armed by the first block a thread keeps.
+struct Teardown {
+  ~Teardown() {
+    listsGone = true;
+    for (FreeStack& f : lists) {
+      for (uint32_t i = 0; i < f.count; ++i) ::operator delete(f.items[i]);
+      ::operator delete(f.items);
+      f = FreeStack{};
+    }
+  }
 };
 
-// Trivially destructible, so that it can still be read while (and after) the lists are torn down at thread end.
-thread_local bool listsGone = false;
-thread_local Lists lists;
-
-Lists::~Lists() {
-  listsGone = true;
-  for (FreeStack& f : free) {
-    for (uint32_t i = 0; i < f.count; ++i) ::operator delete(f.items[i]);
-    ::operator delete(f.items);
-  }
-}
+[[gnu::noinline]] void armTeardown() { thread_local Teardown teardown; }
 
 inline std::size_t classOf(std::size_t size) { return (size + kGranule - 1) / kGranule - 1; }
 
-}  // namespace
-
-void* SmallPool::allocate(std::size_t size) {
+// Everything the inline paths leave: size 0 (whose class wraps around), large blocks, an empty stack, a full
+// stack and the time after the thread's teardown.
+[[gnu::noinline]] void* allocateSlow(std::size_t size) {
   if (size == 0) size = 1;
   const std::size_t c = classOf(size);
   if (c >= kClasses || listsGone) return ::operator new(size);
-  FreeStack& f = lists.free[c];
-  if (f.count) {
-    void* p = f.items[--f.count];
-    // The next allocation of this size will get that block: have it on its way for the constructor's writes.
-    if (f.count) __builtin_prefetch(f.items[f.count - 1], 1);
-    return p;
-  }
   // Sized to the whole class, so that any object of the class may reuse the block.
   return ::operator new((c + 1) * kGranule);
 }
 
-void SmallPool::release(void* p, std::size_t size) noexcept {
+[[gnu::noinline]] void releaseSlow(void* p, std::size_t size) noexcept {
   if (!p) return;
   if (size == 0) size = 1;
   const std::size_t c = classOf(size);
@@ -71,7 +67,7 @@ void SmallPool::release(void* p, std::size_t size) noexcept {
     ::operator delete(p);
     return;
   }
-  FreeStack& f = lists.free[c];
+  FreeStack& f = lists[c];
   if (f.count == f.capacity) {
     const uint32_t grown = f.capacity ? f.capacity * 2 : 64;
     void* mem = grown <= kMaxKept ? ::operator new(grown * sizeof(void*), std::nothrow) : nullptr;
@@ -79,6 +75,7 @@ void SmallPool::release(void* p, std::size_t size) noexcept {
       ::operator delete(p);
       return;
     }
+    if (!f.items) armTeardown();
     auto* items = static_cast<void**>(mem);
     if (f.count) std::memcpy(items, f.items, f.count * sizeof(void*));
     ::operator delete(f.items);
@@ -86,6 +83,35 @@ void SmallPool::release(void* p, std::size_t size) noexcept {
     f.capacity = grown;
   }
   f.items[f.count++] = p;
+}
+
+}  // namespace
+
+void* SmallPool::allocate(std::size_t size) {
+  // Size 0 wraps around to a class past the last one, so it takes the slow path with the large blocks.
+  const std::size_t c = classOf(size);
+  if (c < kClasses) {
+    FreeStack& f = lists[c];
+    if (f.count) {
+      void* p = f.items[--f.count];
+      // The next allocation of this size will get that block: have it on its way for the constructor's writes.
+      if (f.count) __builtin_prefetch(f.items[f.count - 1], 1);
+      return p;
+    }
+  }
+  return allocateSlow(size);
+}
+
+void SmallPool::release(void* p, std::size_t size) noexcept {
+  const std::size_t c = classOf(size);
+  if (p && c < kClasses) {
+    FreeStack& f = lists[c];
+    if (f.count < f.capacity) {
+      f.items[f.count++] = p;
+      return;
+    }
+  }
+  releaseSlow(p, size);
 }
 
 #else

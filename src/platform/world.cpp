@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cstring>
 
+#include "platform/byte_run.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/scene_loader.h"
@@ -182,12 +183,12 @@ Entity* World::copyStaged(const Entity& original, Entity* parent, bool asTemplat
     for (auto& c : src.components_) {
       if (c->destroyed()) continue;
       const TypeInfo& t = c->type();
-      Component* raw = addTyped(e, t.create(), t, false);
+      Component* raw = addTyped(e, t.create(), t);
       // The data fields now, while both components are at hand; references once the whole tree exists.
       const CopyPlan& plan = copyPlanOf(*c, t);
       auto* to = reinterpret_cast<unsigned char*>(raw);
       const auto* from = reinterpret_cast<const unsigned char*>(c.get());
-      for (const CopyPlan::Run& r : plan.runs) std::memcpy(to + r.offset, from + r.offset, r.size);
+      for (const CopyPlan::Run& r : plan.runs) copyByteRun(to + r.offset, from + r.offset, r.size);
       for (const FieldInfo* f : plan.copied) f->copy(*raw, *c);
       if (!plan.remapped.empty()) s.comps.emplace_back(raw, &plan);
     }
@@ -227,10 +228,20 @@ Entity* World::instantiate(const Entity& original, Vec3 position, Quat rotation,
 
 Component* World::addComponent(Entity* e, std::unique_ptr<Component> c, bool activate) {
   const TypeInfo& t = c->type();
-  return addTyped(e, std::move(c), t, activate);
+  Component* raw = addTyped(e, std::move(c), t);
+  if (activate && !e->template_ && e->activeInHierarchy_) enableComponent(raw);
+  return raw;
 }
 
-Component* World::addTyped(Entity* e, std::unique_ptr<Component> c, const TypeInfo& t, bool activate) {
+// Inline: it runs for every component made; a type's first component in this world grows the table.
+inline std::vector<Component*>& World::typeList(const TypeInfo& t) {
+  const int id = typeIndex(t);
+  if (id >= static_cast<int>(byType_.size())) [[unlikely]]
+    return growTypeLists(id);
+  return byType_[static_cast<size_t>(id)];
+}
+
+Component* World::addTyped(Entity* e, std::unique_ptr<Component> c, const TypeInfo& t) {
   Component* raw = c.get();
   raw->entity_ = e;
   e->components_.push_back(std::move(c));
@@ -239,7 +250,6 @@ Component* World::addTyped(Entity* e, std::unique_ptr<Component> c, const TypeIn
     if (t.hasUpdate) listAdd(updateList_, raw, raw->updateSlot_);
     if (t.hasLateUpdate) listAdd(lateList_, raw, raw->lateSlot_);
     if (t.hasFixedUpdate) listAdd(fixedList_, raw, raw->fixedSlot_);
-    if (activate && e->activeInHierarchy_) enableComponent(raw);
   }
   return raw;
 }
@@ -401,10 +411,9 @@ void World::listRemove(std::vector<Component*>& list, int& slot) {
   listsDirty_ = true;
 }
 
-std::vector<Component*>& World::typeList(const TypeInfo& t) {
-  int id = typeIndex(t);
-  if (id >= static_cast<int>(byType_.size())) byType_.resize(id + 1);
-  return byType_[id];
+std::vector<Component*>& World::growTypeLists(int id) {
+  byType_.resize(static_cast<size_t>(id) + 1);
+  return byType_[static_cast<size_t>(id)];
 }
 
 const std::vector<Component*>& World::componentsOfType(const TypeInfo& t) const {

@@ -173,13 +173,14 @@ class World {
   void propagateActive(Entity* e, bool parentActive);
   void enableComponent(Component* c);
   void disableComponent(Component* c);
-  // addComponent with the component's type already at hand (`t` is c->type()).
-  Component* addTyped(Entity* e, std::unique_ptr<Component> c, const TypeInfo& t, bool activate);
+  // Attaches `c` (whose type is `t`) to `e` and lists it; enables nothing (addComponent does that when asked).
+  Component* addTyped(Entity* e, std::unique_ptr<Component> c, const TypeInfo& t);
   void listAdd(std::vector<Component*>& list, Component* c, int& slot);
   void listRemove(std::vector<Component*>& list, int& slot);
   void compactLists();
   bool buildScene(const std::string& name, std::string* err);
   std::vector<Component*>& typeList(const TypeInfo& t);
+  [[gnu::noinline]] std::vector<Component*>& growTypeLists(int id);  // typeList's rare path
 
   Services services_;
   std::vector<Slot> slots_;

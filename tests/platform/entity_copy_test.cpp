@@ -1,13 +1,17 @@
 // Entity copies field by field: plain fields are taken over as runs of bytes, so the tests lay data fields,
 // run-time state and undescribed members side by side and check that only the data fields travel. Also the
-// small-block pool every entity and component comes from.
+// byte-run copy itself, the rotation a copy is placed with, and the small-block pool every entity and
+// component comes from.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/byte_run.h"
 #include "platform/small_pool.h"
 #include "platform/world.h"
 #include "support/test_world.h"
@@ -175,6 +179,93 @@ TEST(SmallPool, LiveBlocksNeverOverlapAcrossReuse) {
   for (const Block& b : live) EXPECT_TRUE(intact(b)) << "block of " << b.size << " bytes was overwritten";
   for (const Block& b : live) SmallPool::release(b.p, b.size);
   SmallPool::release(nullptr, 16);  // ignored
+}
+
+// Every run length up to past the longest short form, at every alignment: the run arrives whole and not one
+// byte around it changes.
+TEST(ByteRun, CopiesExactlyTheRun) {
+  constexpr size_t kRoom = 96;
+  for (uint32_t n = 0; n <= 40; ++n) {
+    for (size_t at = 0; at < 8; ++at) {
+      unsigned char from[kRoom], to[kRoom];
+      for (size_t i = 0; i < kRoom; ++i) {
+        from[i] = static_cast<unsigned char>(i * 7 + 1);
+        to[i] = static_cast<unsigned char>(0xA0 ^ i);
+      }
+      copyByteRun(to + at + 8, from + at + 8, n);
+      for (size_t i = 0; i < kRoom; ++i) {
+        const bool inside = i >= at + 8 && i < at + 8 + n;
+        const unsigned char want = inside ? from[i] : static_cast<unsigned char>(0xA0 ^ i);
+        ASSERT_EQ(to[i], want) << "run of " << n << " at " << at << ", byte " << i;
+      }
+    }
+  }
+}
+
+// Copies are placed with "no rotation" again and again; that value and its neighbours must come out as the
+// general rule has it: a zero quaternion means no rotation, others are normalised, a parent's turn is taken out.
+TEST(EntityRotation, SetValuesComeOutNormalised) {
+  struct Case {
+    const char* what;
+    Quat in;
+    Quat want;
+  };
+  const float h = std::sqrt(0.5f);
+  const Case cases[] = {
+      {"no rotation", {0, 0, 0, 1}, {0, 0, 0, 1}},
+      {"zero", {0, 0, 0, 0}, {0, 0, 0, 1}},
+      {"no rotation, too long", {0, 0, 0, 2}, {0, 0, 0, 1}},
+      {"the other no rotation", {0, 0, 0, -1}, {0, 0, 0, -1}},
+      {"mirror", {0, 1, 0, 0}, {0, 1, 0, 0}},
+      {"quarter turn, unnormalised", {0, 0, 3, 3}, {0, 0, h, h}},
+  };
+  test::TestWorld tw;
+  Entity* parent = tw.world->create("Parent");
+  parent->setLocalRotation({0, 0, 1, 0});  // half a turn about the view axis
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Entity* e = tw.world->create("E");
+    e->setLocalRotation(c.in);
+    const Quat local = e->localRotation();
+    EXPECT_NEAR(local.x, c.want.x, 1e-6f);
+    EXPECT_NEAR(local.y, c.want.y, 1e-6f);
+    EXPECT_NEAR(local.z, c.want.z, 1e-6f);
+    EXPECT_NEAR(local.w, c.want.w, 1e-6f);
+    Entity* top = tw.world->create("Top");
+    top->setRotation(c.in);
+    const Quat r = top->rotation();
+    EXPECT_TRUE(r.x == local.x && r.y == local.y && r.z == local.z && r.w == local.w)
+        << "without a parent, the world rotation is the local one";
+    Entity* child = tw.world->create("Child", parent);
+    child->setRotation(c.in);
+    const Quat w = child->rotation();
+    const float sign = w.w * c.want.w + w.x * c.want.x + w.y * c.want.y + w.z * c.want.z < 0 ? -1.0f : 1.0f;
+    EXPECT_NEAR(sign * w.x, c.want.x, 1e-5f);
+    EXPECT_NEAR(sign * w.y, c.want.y, 1e-5f);
+    EXPECT_NEAR(sign * w.z, c.want.z, 1e-5f);
+    EXPECT_NEAR(sign * w.w, c.want.w, 1e-5f);
+  }
+}
+
+// Blocks handed to another thread and freed there are kept by that thread and go back to the heap when it
+// ends; blocks of this thread stay intact through that.
+TEST(SmallPool, BlocksFreedOnAnEndingThreadLeaveOthersIntact) {
+  std::vector<unsigned char*> mine, theirs;
+  for (int i = 0; i < 200; ++i) {
+    for (auto* list : {&mine, &theirs}) {
+      auto* p = static_cast<unsigned char*>(SmallPool::allocate(48));
+      std::memset(p, list == &mine ? 0x5A : 0xC3, 48);
+      list->push_back(p);
+    }
+  }
+  std::thread([&theirs] {
+    for (unsigned char* p : theirs) SmallPool::release(p, 48);
+    void* again = SmallPool::allocate(48);  // from the blocks this thread now keeps
+    SmallPool::release(again, 48);
+  }).join();
+  for (unsigned char* p : mine)
+    for (int i = 0; i < 48; ++i) ASSERT_EQ(p[i], 0x5A);
+  for (unsigned char* p : mine) SmallPool::release(p, 48);
 }
 
 }  // namespace
