@@ -53,13 +53,23 @@ bool TileLayerRenderer::fill(int width, int height, size_t cellCount, const GidA
   }
 
   std::swap(tilesets_, tilesets);  // findSet reads the new sets; put back on failure
-  std::vector<Cell> cells(n);
+  // Copies of one empty cell in memory are whole 8-byte stores; value-initialising each Cell would write the
+  // flip bit-fields one by one.
+  static const Cell kEmptyCell;
+  std::vector<Cell> cells(n, kEmptyCell);
   int nonEmpty = 0;
   uint32_t lastGid = 0;  // neighbouring cells mostly repeat an id: look each run's set up once
   int lastSet = -1;
   for (size_t i = 0; i < n; ++i) {
     const uint32_t g = gidAt(i);
-    if (g == 0) continue;
+    if (g == 0) {
+      // Most of a level is air: step over long stretches of it eight cells at a time.
+      while (n - i > 8 && (gidAt(i + 1) | gidAt(i + 2) | gidAt(i + 3) | gidAt(i + 4) | gidAt(i + 5) | gidAt(i + 6) |
+                           gidAt(i + 7) | gidAt(i + 8)) == 0) {
+        i += 8;
+      }
+      continue;
+    }
     if (g != lastGid) {
       lastGid = g;
       lastSet = findSet(g);

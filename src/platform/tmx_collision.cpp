@@ -208,7 +208,7 @@ class LayerBuilder {
       const TmxCell* cells = layer.cells.data() + static_cast<std::size_t>(row) * width;
       const double bottom = (layer.y + row + 1) * th + place.offsetY;
       for (int col = 0; col < layer.width; ++col) {
-        while (col < layer.width && cells[col].empty()) ++col;  // most of a level is air
+        col = skipAir(cells, col, layer.width);
         if (col == layer.width) break;
         const TmxCell& cell = cells[col];
         const CellKind* kind = kindOf(cell.gid);
@@ -245,6 +245,19 @@ class LayerBuilder {
       std::swap(open, next);
     }
     for (const OpenBox& b : open) flush(b);
+  }
+
+  // The first cell at or after col (< width) that is not empty, or width. Most of a level is air: long
+  // stretches are stepped over eight cells at a time.
+  static int skipAir(const TmxCell* cells, int col, int width) {
+    if (!cells[col].empty()) return col;
+    while (width - col >= 8) {
+      const TmxCell* c = cells + col;
+      if ((c[0].gid | c[1].gid | c[2].gid | c[3].gid | c[4].gid | c[5].gid | c[6].gid | c[7].gid) != 0) break;
+      col += 8;
+    }
+    while (col < width && cells[col].empty()) ++col;
+    return col;
   }
 
   // A row of band cells so far: the left cell's and the last cell's left edge in map pixels, the band's top and

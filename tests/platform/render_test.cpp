@@ -573,6 +573,38 @@ TEST(TileLayerRenderer, TakesTheMapReadersCellsAsItTakesIdsAndFlips) {
   }
 }
 
+// Stretches of empty cells are stepped over several at a time: a lone tile (or an unknown id) must be seen at
+// every position, also in the last cells, in grids of every length around the step size, through both forms.
+TEST(TileLayerRenderer, FindsALoneTileAnywhereAmongEmptyCells) {
+  RenderWorld rw;
+  auto* layer = rw.world->create("Sparse")->addComponent<TileLayerRenderer>();
+  const TileSet a = tilesFrom(1);
+  for (int width = 1; width <= 19; ++width) {
+    for (int at = 0; at < width; ++at) {
+      SCOPED_TRACE(std::to_string(at) + " of " + std::to_string(width));
+      std::vector<TmxCell> cells(static_cast<size_t>(width));
+      cells[static_cast<size_t>(at)] = TmxCell::fromRaw(3 | kTmxFlipVertical);
+      std::vector<uint32_t> gids(static_cast<size_t>(width));
+      gids[static_cast<size_t>(at)] = 3;
+      std::string err;
+      for (bool fromCells : {true, false}) {
+        ASSERT_TRUE(fromCells ? layer->setLayer(width, 1, cells, {a}, {16, 16}, &err)
+                              : layer->setLayer(width, 1, gids, {}, a, {16, 16}, &err))
+            << err;
+        EXPECT_EQ(layer->nonEmptyTiles(), 1);
+        for (int col = 0; col < width; ++col) {
+          EXPECT_EQ(layer->gid(col, 0), col == at ? 3u : 0u) << col;
+          EXPECT_EQ(layer->cells()[static_cast<size_t>(col)].set, col == at ? 0 : -1) << col;
+        }
+        EXPECT_EQ(layer->flip(at, 0), (TileFlip{false, fromCells, false}));
+      }
+      cells[static_cast<size_t>(at)] = TmxCell::fromRaw(30);
+      EXPECT_FALSE(layer->setLayer(width, 1, cells, {a}, {16, 16}, &err));
+      EXPECT_NE(err.find("cell " + std::to_string(at) + ", 0 names tile id 30,"), std::string::npos) << err;
+    }
+  }
+}
+
 struct TileScene {
   RenderWorld rw;
   TileLayerRenderer* layer = nullptr;

@@ -4,6 +4,7 @@
 // twin that draws the same box as a polygon, which always goes through the union.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -168,6 +169,53 @@ TEST_F(TmxCollisionBoxesTest, OffsetsAndGrownOutlinesMatchTheGeneralUnionToo) {
     ASSERT_TRUE(fast && general);
     expectSameOutlines(outlinesOf(*fast), outlinesOf(*general));
     expectSameOutlines(outlinesOf(*fast, grown), outlinesOf(*general, grown));
+  }
+}
+
+// Long stretches of air are stepped over several cells at a time: a lone tile must be found at every position
+// within such a step and right at a row's end, in rows of every width around the step size.
+TEST_F(TmxCollisionBoxesTest, TilesAmidAirAreFoundAtEveryColumn) {
+  struct Case {
+    char tile;
+    bool polygons;
+  };
+  const Case cases[] = {{'#', false}, {'b', false}, {'/', false}, {'#', true}};
+  for (const Case& c : cases) {
+    for (int width = 1; width <= 19; ++width) {
+      for (int col = 0; col < width; ++col) {
+        std::string row(static_cast<std::size_t>(width), '.');
+        row[static_cast<std::size_t>(col)] = c.tile;
+        // A second row keeps the tile in the middle of the layer's cells, with air after it too.
+        const std::vector<std::string> rows = {row, std::string(static_cast<std::size_t>(width), '.')};
+        SCOPED_TRACE(row + (c.polygons ? " as polygons" : ""));
+        auto map = makeMap(rows, c.polygons);
+        ASSERT_TRUE(map);
+        const auto outlines = outlinesOf(*map);
+        ASSERT_EQ(outlines.size(), 1u);
+        float lo = outlines[0].points[0].x, hi = lo;
+        for (Vec2 p : outlines[0].points) lo = std::min(lo, p.x), hi = std::max(hi, p.x);
+        EXPECT_EQ(lo, static_cast<float>(col));
+        EXPECT_EQ(hi, static_cast<float>(col + 1));
+      }
+    }
+  }
+}
+
+// Two tiles with gaps of every length between them, so a step over air can stop one cell short or overshoot.
+TEST_F(TmxCollisionBoxesTest, TilesSeparatedByAnyGapStaySeparate) {
+  for (int gap = 1; gap <= 18; ++gap) {
+    for (int lead = 0; lead <= 4; ++lead) {
+      const std::string row = std::string(static_cast<std::size_t>(lead), '.') + "/" +
+                              std::string(static_cast<std::size_t>(gap), '.') + "#..";
+      SCOPED_TRACE(row);
+      auto map = makeMap({row}, false);
+      ASSERT_TRUE(map);
+      const auto outlines = outlinesOf(*map);
+      ASSERT_EQ(outlines.size(), 2u);
+      // Sorted by their smallest point: the slope comes first.
+      EXPECT_EQ(outlines[0].points[0].x, static_cast<float>(lead));
+      EXPECT_EQ(outlines[1].points[0].x, static_cast<float>(lead + 1 + gap));
+    }
   }
 }
 
