@@ -148,6 +148,54 @@ TEST_F(EntityCopy, LongAndShortNamesGetTheCloneSuffix) {
   }
 }
 
+class CpTicker final : public ComponentT<CpTicker> {
+ public:
+  LEAP_TYPE(CpTicker)
+  int id = 0;
+  int updates = 0;  // run-time state
+  static void describe(TypeBuilder<CpTicker>& t) { t.field("id", &CpTicker::id).state("updates", &CpTicker::updates); }
+  void update() override { ++updates; }
+};
+LEAP_COMPONENT(CpTicker)
+
+// A fresh world's lists start empty and grow while copies are made: every copy's components must be listed
+// once, in creation order, across each growth, and again after destroyed copies are compacted away.
+TEST_F(EntityCopy, ListsKeepEveryCopyOnceInOrderAcrossGrowthAndCompaction) {
+  Entity* tmpl = w().create("Tmpl");
+  tmpl->addComponent<CpTicker>()->id = -1;
+  tmpl->addComponent<CpLayout>();
+  Entity* kid = w().create("Kid", tmpl);
+  kid->addComponent<CpTicker>()->id = -2;
+  std::vector<Entity*> copies;
+  std::vector<CpTicker*> expected{tmpl->getComponent<CpTicker>(), kid->getComponent<CpTicker>()};
+  for (int i = 0; i < 70; ++i) {
+    Entity* copy = w().instantiate(*tmpl);
+    copies.push_back(copy);
+    ASSERT_EQ(copy->components().size(), 2u);
+    auto* root = dynamic_cast<CpTicker*>(copy->components()[0].get());
+    ASSERT_NE(root, nullptr) << "components keep the original's order";
+    EXPECT_NE(dynamic_cast<CpLayout*>(copy->components()[1].get()), nullptr);
+    auto* inner = copy->child(0)->getComponent<CpTicker>();
+    ASSERT_NE(inner, nullptr);
+    root->id = i;
+    expected.push_back(root);
+    expected.push_back(inner);
+    ASSERT_EQ(w().findObjectsOfType<CpTicker>(), expected) << "after copy " << i;
+    ASSERT_EQ(w().findObjectsOfType<CpLayout>().size(), static_cast<size_t>(i) + 2);
+  }
+  for (size_t i = 0; i < copies.size(); i += 2) w().destroy(copies[i]);
+  tw.frames(1);
+  std::vector<CpTicker*> left{expected[0], expected[1]};
+  for (size_t i = 1; i < copies.size(); i += 2) {
+    left.push_back(copies[i]->getComponent<CpTicker>());
+    left.push_back(copies[i]->child(0)->getComponent<CpTicker>());
+  }
+  EXPECT_EQ(w().findObjectsOfType<CpTicker>(), left);
+  for (CpTicker* t : left) EXPECT_EQ(t->updates, 1) << "id " << t->id << " is on the update list once";
+  tw.frames(1);
+  for (CpTicker* t : left) EXPECT_EQ(t->updates, 2) << "id " << t->id << " after compaction";
+}
+
 // Blocks of every size class, live at once, filled with their own pattern: none may share memory with
 // another, also after half of them went back to the pool and were handed out again.
 TEST(SmallPool, LiveBlocksNeverOverlapAcrossReuse) {
