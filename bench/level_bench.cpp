@@ -181,6 +181,13 @@ struct BenchWorld {
   bool clean() const { return log.lines().empty(); }
 };
 
+// The first level of a run: the parsed tilesets are forgotten, outside the timed part.
+void forgetTilesets(benchmark::State& state) {
+  state.PauseTiming();
+  TmxTilesetCache::global().clear();
+  state.ResumeTiming();
+}
+
 // state.range(0): 1 forgets the parsed tilesets before every iteration (the first level of a run); 2 is warm and
 // also times the first physics step, which sees every new body and fixture (its broad-phase pairs and contacts).
 void BM_ReadAndBuildLevel(benchmark::State& state) {
@@ -189,11 +196,7 @@ void BM_ReadAndBuildLevel(benchmark::State& state) {
   size_t copies = 0;
   int proxies = 0;
   for (auto _ : state) {
-    if (cold) {
-      state.PauseTiming();
-      TmxTilesetCache::global().clear();
-      state.ResumeTiming();
-    }
+    if (cold) forgetTilesets(state);
     auto scene = b.read(true);
     benchmark::DoNotOptimize(scene.get());
     if (firstStep) b.world->physics().step(0.02f);
@@ -234,11 +237,7 @@ void BM_ReadAndDrawOnly(benchmark::State& state) {
   const bool cold = state.range(0) == 1;
   int outlines = 0;
   for (auto _ : state) {
-    if (cold) {
-      state.PauseTiming();
-      TmxTilesetCache::global().clear();
-      state.ResumeTiming();
-    }
+    if (cold) forgetTilesets(state);
     auto scene = b.read(false);
     state.PauseTiming();
     outlines = scene ? scene->collisionOutlines() : 0;
@@ -278,11 +277,7 @@ void BM_ReadMapOnly(benchmark::State& state) {
   const std::filesystem::path folder = options.rootFolder / "maps";
   std::string err;
   for (auto _ : state) {
-    if (cold) {
-      state.PauseTiming();
-      TmxTilesetCache::global().clear();
-      state.ResumeTiming();
-    }
+    if (cold) forgetTilesets(state);
     auto map = TmxMap::loadFromString(text, "maps/bench.tmx", folder, &err, options);
     if (!map) {
       state.SkipWithError(err.c_str());

@@ -36,27 +36,6 @@ std::string prefix(std::string_view what) { return what.empty() ? std::string() 
   tmxFail(src, prefix(what) + "attribute " + name + " '" + std::string(text) + "' is not " + expected);
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-// Most numbers in a map are short whole numbers: read an optional '-' and at most maxDigits digits, with blanks
-// around them, straight off the NUL-terminated text. False when the text is anything else.
-bool shortWhole(const char* s, std::ptrdiff_t maxDigits, bool* negative, std::int64_t* out) {
-  while (isBlank(*s)) ++s;
-  *negative = *s == '-';
-  if (*negative) ++s;
-  const char* digits = s;
-  std::int64_t v = 0;
-  for (; *s >= '0' && *s <= '9'; ++s) {
-    if (s - digits == maxDigits) return false;
-    v = v * 10 + (*s - '0');
-  }
-  if (s == digits) return false;
-  while (isBlank(*s)) ++s;
-  if (*s != '\0') return false;
-  *out = v;
-  return true;
-}
-
 bool parseInt64(std::string_view text, std::int64_t* out) {
   text = trim(text);
   if (text.empty()) return false;
@@ -64,32 +43,11 @@ bool parseInt64(std::string_view text, std::int64_t* out) {
   return r.ec == std::errc() && r.ptr == text.data() + text.size();
 }
 
-bool parseInt64(const char* text, std::int64_t* out) {
-  bool negative = false;
-  std::int64_t v = 0;
-  if (shortWhole(text, 18, &negative, &v)) {  // 18 digits cannot overflow
-    *out = negative ? -v : v;
-    return true;
-  }
-  return parseInt64(std::string_view(text), out);
-}
-
 bool parseDouble(std::string_view text, double* out) {
   text = trim(text);
   if (text.empty()) return false;
   auto r = std::from_chars(text.data(), text.data() + text.size(), *out);
   return r.ec == std::errc() && r.ptr == text.data() + text.size() && std::isfinite(*out);
-}
-
-bool parseDouble(const char* text, double* out) {
-  bool negative = false;
-  std::int64_t v = 0;
-  // Exact: 15 digits stay far below 2^53, so this is what the general parser would give (-0 included).
-  if (shortWhole(text, 15, &negative, &v)) {
-    *out = negative ? -static_cast<double>(v) : static_cast<double>(v);
-    return true;
-  }
-  return parseDouble(std::string_view(text), out);
 }
 
 template <class Where>
@@ -230,13 +188,13 @@ namespace tmx_detail {
 
 std::int64_t generalInt64(TmxAttr a, const TmxSource& src, std::string_view what) {
   std::int64_t v = 0;
-  if (!parseInt64(a.value, &v)) badAttribute(src, what, a.name, a.value, "a whole number");
+  if (!parseInt64(std::string_view(a.value), &v)) badAttribute(src, what, a.name, a.value, "a whole number");
   return v;
 }
 
 double generalDouble(TmxAttr a, const TmxSource& src, std::string_view what) {
   double v = 0;
-  if (!parseDouble(a.value, &v)) badAttribute(src, what, a.name, a.value, "a number");
+  if (!parseDouble(std::string_view(a.value), &v)) badAttribute(src, what, a.name, a.value, "a number");
   return v;
 }
 
