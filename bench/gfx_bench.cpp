@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gfx.h"
+#include "platform/device/gfx.h"
 
 namespace {
 

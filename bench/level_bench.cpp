@@ -20,16 +20,16 @@
 #include <vector>
 
 #include "level/map_loader.h"
-#include "platform/asset_library.h"
-#include "platform/log.h"
-#include "platform/physics.h"
-#include "platform/random.h"
-#include "platform/tmx.h"
-#include "platform/tmx_collision.h"
-#include "platform/tmx_path_guard.h"
-#include "platform/tmx_scene.h"
-#include "platform/tmx_tileset_cache.h"
-#include "platform/world.h"
+#include "platform/assets/asset_library.h"
+#include "platform/base/log.h"
+#include "platform/physics/physics.h"
+#include "platform/base/random.h"
+#include "platform/tmx/map_reader.h"
+#include "platform/tmx/tmx_collision.h"
+#include "platform/tmx/tmx_path_guard.h"
+#include "platform/mapscene/tmx_scene.h"
+#include "platform/tmx/tmx_tileset_cache.h"
+#include "platform/scene/world.h"
 #include "state/game_manager.h"
 
 #if defined(LEAPLING_HAVE_LIBTILED) && __has_include(<libtiled/mapreader.h>)

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/gfx.h"
-#include "platform/render.h"
-#include "platform/world.h"
+#include "platform/device/gfx.h"
+#include "platform/render/all.h"
+#include "platform/scene/world.h"
 
 namespace {
 

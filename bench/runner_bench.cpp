@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/runner.h"
+#include "harness/runner.h"
 #include "config/static_strings.h"
 #include "platform/engine.h"
 #include "state/game_manager.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/world.h"
+#include "platform/scene/world.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/tmx.h"
-#include "platform/tmx_collision.h"
+#include "platform/tmx/map_reader.h"
+#include "platform/tmx/tmx_collision.h"
 
 #if defined(LEAPLING_HAVE_LIBTILED) && __has_include(<libtiled/mapreader.h>)
 #include <QGuiApplication>

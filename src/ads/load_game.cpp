@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "config/static_strings.h"
-#include "platform/http.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
-#include "platform/ui_text.h"
-#include "platform/world.h"
+#include "platform/device/http.h"
+#include "platform/base/log.h"
+#include "platform/device/prefs.h"
+#include "platform/ui/ui_text.h"
+#include "platform/scene/world.h"
 #include "state/game_manager.h"
 
 namespace leap {

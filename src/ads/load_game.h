@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/component.h"
-#include "platform/ref.h"
-#include "platform/routine.h"
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+#include "platform/scene/routine.h"
 
 namespace leap {
 

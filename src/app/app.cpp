@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/command_line.h"
-#include "app/runner.h"
+#include "harness/runner.h"
 
 namespace leap {
 

@@ -1,9 +1,9 @@
 #include "audio/game_music_manager.h"
 
 #include "audio/sound_switch.h"
-#include "platform/asset_library.h"
-#include "platform/audio.h"
-#include "platform/world.h"
+#include "platform/assets/asset_library.h"
+#include "platform/audio/audio_source.h"
+#include "platform/scene/world.h"
 #include "player/player_controller.h"
 #include "state/game_manager.h"
 

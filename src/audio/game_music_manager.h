@@ -13,9 +13,9 @@
 
 #include <string>
 
-#include "platform/assets.h"
-#include "platform/component.h"
-#include "platform/ref.h"
+#include "platform/assets/asset_types.h"
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
 
 namespace leap {
 

@@ -1,9 +1,9 @@
 #include "audio/sound_switch.h"
 
 #include "config/static_strings.h"
-#include "platform/audio.h"
-#include "platform/prefs.h"
-#include "platform/world.h"
+#include "platform/audio/audio_source.h"
+#include "platform/device/prefs.h"
+#include "platform/scene/world.h"
 #include "state/game_manager.h"
 
 namespace leap {

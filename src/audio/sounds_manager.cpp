@@ -1,7 +1,7 @@
 #include "audio/sounds_manager.h"
 
-#include "platform/audio.h"
-#include "platform/world.h"
+#include "platform/audio/audio_source.h"
+#include "platform/scene/world.h"
 
 namespace leap {
 

@@ -1,8 +1,8 @@
 // SoundsManager: the menu scene's button click. Menu buttons bind PlayButtonClick in the scene.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/ref.h"
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
 
 namespace leap {
 

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <ctime>
 
-#include "platform/json_out.h"
-#include "platform/log.h"
-#include "platform/services.h"
+#include "platform/base/json_out.h"
+#include "platform/base/log.h"
+#include "platform/base/services.h"
 
 namespace leap {
 

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "platform/anim.h"
-#include "platform/physics.h"
-#include "platform/random.h"
-#include "platform/render.h"
-#include "platform/world.h"
+#include "platform/render/all.h"
+#include "platform/physics/physics.h"
+#include "platform/base/random.h"
+#include "platform/render/all.h"
+#include "platform/scene/world.h"
 #include "state/game_manager.h"
 
 namespace leap {

@@ -27,12 +27,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/component.h"
-#include "platform/entity.h"
-#include "platform/math.h"
-#include "platform/ref.h"
-#include "platform/routine.h"
+#include "platform/assets/asset_types.h"
+#include "platform/scene/component.h"
+#include "platform/scene/entity.h"
+#include "platform/base/math.h"
+#include "platform/scene/ref.h"
+#include "platform/scene/routine.h"
 #include "player/enemy_stomp_target.h"
 
 namespace leap {

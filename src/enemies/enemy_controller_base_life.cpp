@@ -2,9 +2,9 @@
 #include <string>
 
 #include "enemies/enemy_controller_base.h"
-#include "platform/physics.h"
-#include "platform/render.h"
-#include "platform/world.h"
+#include "platform/physics/physics.h"
+#include "platform/render/all.h"
+#include "platform/scene/world.h"
 #include "player/bullet_controller.h"
 
 namespace leap {

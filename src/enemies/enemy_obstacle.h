@@ -5,7 +5,7 @@
 // Rigidbody2D for the overlap to be seen.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace leap {
 

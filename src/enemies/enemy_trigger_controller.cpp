@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "enemies/enemy_controller_base.h"
-#include "platform/physics.h"
-#include "platform/world.h"
+#include "platform/physics/physics.h"
+#include "platform/scene/world.h"
 
 namespace leap {
 

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/entity.h"
-#include "platform/ref.h"
+#include "platform/scene/component.h"
+#include "platform/scene/entity.h"
+#include "platform/scene/ref.h"
 
 namespace leap {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "level/game_background.h"
-#include "platform/camera.h"
-#include "platform/sprite_renderer.h"
-#include "platform/world.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/world.h"
 
 namespace leap {
 namespace {

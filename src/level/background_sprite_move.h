@@ -4,9 +4,9 @@
 // is how a bonus-area switch or a checkpoint restore reaches the screen. Nothing happens while paused.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/entity.h"
-#include "platform/ref.h"
+#include "platform/scene/component.h"
+#include "platform/scene/entity.h"
+#include "platform/scene/ref.h"
 
 namespace leap {
 

@@ -1,6 +1,6 @@
 #include "level/game_background.h"
 
-#include "platform/world.h"
+#include "platform/scene/world.h"
 #include "state/game_manager.h"
 
 namespace leap {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "config/enums.h"
-#include "platform/assets.h"
-#include "platform/component.h"
+#include "platform/assets/asset_types.h"
+#include "platform/scene/component.h"
 
 namespace leap {
 

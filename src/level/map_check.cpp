@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "level/level_vocabulary.h"
-#include "platform/tmx_collision.h"
+#include "platform/tmx/tmx_collision.h"
 
 namespace leap {
 namespace {

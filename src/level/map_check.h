@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/tmx.h"
+#include "platform/tmx/map_reader.h"
 
 namespace leap {
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/tmx_path_guard.h"
+#include "platform/tmx/tmx_path_guard.h"
 
 namespace leap {
 namespace {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/field_codec.h"
+#include "platform/scene/field_codec.h"
 
 namespace leap {
 

@@ -15,10 +15,10 @@
 #include "objects/destroy_block.h"
 #include "objects/moving_platform_horizontal.h"
 #include "objects/physics_collider_object.h"
-#include "platform/camera.h"
-#include "platform/physics.h"
-#include "platform/tile_layer_renderer.h"
-#include "platform/world.h"
+#include "platform/render/camera.h"
+#include "platform/physics/physics.h"
+#include "platform/render/tile_layer_renderer.h"
+#include "platform/scene/world.h"
 #include "state/game_manager.h"
 
 namespace leap {

@@ -23,10 +23,10 @@
 
 #include "level/level_vocabulary.h"
 #include "level/map_list.h"
-#include "platform/component.h"
-#include "platform/entity.h"
-#include "platform/ref.h"
-#include "platform/tmx_scene.h"
+#include "platform/scene/component.h"
+#include "platform/scene/entity.h"
+#include "platform/scene/ref.h"
+#include "platform/mapscene/tmx_scene.h"
 
 namespace leap {
 

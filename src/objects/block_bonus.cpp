@@ -1,6 +1,6 @@
 #include "objects/block_bonus.h"
 
-#include "platform/world.h"  // Ref<T>::get, used by the field dumps
+#include "platform/scene/world.h"  // Ref<T>::get, used by the field dumps
 
 namespace leap {
 

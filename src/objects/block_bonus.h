@@ -4,10 +4,10 @@
 #pragma once
 
 #include "config/enums.h"
-#include "platform/assets.h"
-#include "platform/component.h"
-#include "platform/entity.h"
-#include "platform/ref.h"
+#include "platform/assets/asset_types.h"
+#include "platform/scene/component.h"
+#include "platform/scene/entity.h"
+#include "platform/scene/ref.h"
 
 namespace leap {
 

@@ -1,6 +1,6 @@
 #include "objects/destroy_block.h"
 
-#include "platform/world.h"  // Ref<T>::get, used by the field dumps
+#include "platform/scene/world.h"  // Ref<T>::get, used by the field dumps
 
 namespace leap {
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "config/enums.h"
-#include "platform/assets.h"
-#include "platform/component.h"
-#include "platform/entity.h"
-#include "platform/ref.h"
+#include "platform/assets/asset_types.h"
+#include "platform/scene/component.h"
+#include "platform/scene/entity.h"
+#include "platform/scene/ref.h"
 
 namespace leap {
 

@@ -3,7 +3,7 @@
 // derive from ComponentT<D, MovingPlatformBase> and list the base fields with describeBase.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace leap {
 

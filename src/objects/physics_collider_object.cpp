@@ -1,7 +1,7 @@
 #include "objects/physics_collider_object.h"
 
-#include "platform/physics.h"
-#include "platform/world.h"
+#include "platform/physics/physics.h"
+#include "platform/scene/world.h"
 
 namespace leap {
 

@@ -3,9 +3,9 @@
 // each other off, so enemies walk on across the joint.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/entity.h"
-#include "platform/ref.h"
+#include "platform/scene/component.h"
+#include "platform/scene/entity.h"
+#include "platform/scene/ref.h"
 
 namespace leap {
 

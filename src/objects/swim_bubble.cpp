@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/tween.h"
-#include "platform/world.h"
+#include "platform/scene/tween.h"
+#include "platform/scene/world.h"
 
 namespace leap {
 

@@ -3,7 +3,7 @@
 // made at or above the surface reaches it at once.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace leap {
 

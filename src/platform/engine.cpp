@@ -7,17 +7,17 @@
 #include <thread>
 #include <unistd.h>
 
-#include "platform/asset_library.h"
-#include "platform/audio_device.h"
-#include "platform/audio_device_null.h"
-#include "platform/gfx.h"
-#include "platform/http.h"
-#include "platform/input.h"
-#include "platform/log.h"
-#include "platform/main_thread_queue.h"
-#include "platform/prefs.h"
-#include "platform/random.h"
-#include "platform/world.h"
+#include "platform/assets/asset_library.h"
+#include "platform/audio/audio_device.h"
+#include "platform/audio/audio_device_null.h"
+#include "platform/device/gfx.h"
+#include "platform/device/http.h"
+#include "platform/device/input.h"
+#include "platform/base/log.h"
+#include "platform/base/main_thread_queue.h"
+#include "platform/device/prefs.h"
+#include "platform/base/random.h"
+#include "platform/scene/world.h"
 
 namespace leap {
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/services.h"
+#include "platform/base/services.h"
 
 namespace leap {
 

@@ -1,7 +1,7 @@
 #include "player/ab_button_click.h"
 
-#include "platform/ui.h"
-#include "platform/world.h"
+#include "platform/ui/all.h"
+#include "platform/scene/world.h"
 #include "player/ab_buttons_controller.h"
 
 namespace leap {

@@ -3,7 +3,7 @@
 // `Clicked` flag serves both buttons, so lifting either finger clears it for both.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace leap {
 

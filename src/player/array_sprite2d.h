@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/field_codec.h"
-#include "platform/json_out.h"
+#include "platform/assets/asset_types.h"
+#include "platform/scene/field_codec.h"
+#include "platform/base/json_out.h"
 
 namespace leap {
 

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <string>
 
-#include "platform/animator.h"
-#include "platform/particle_system.h"
-#include "platform/physics.h"
-#include "platform/sprite_renderer.h"
-#include "platform/world.h"
+#include "platform/render/animator.h"
+#include "platform/render/particle_system.h"
+#include "platform/physics/physics.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/world.h"
 #include "player/player_controller.h"
 #include "state/game_manager.h"
 

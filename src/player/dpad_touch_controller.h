@@ -4,10 +4,10 @@
 // reached through GameManager.playerController and keeps no game state of its own.
 #pragma once
 
-#include "platform/assets.h"
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/ref.h"
+#include "platform/assets/asset_types.h"
+#include "platform/scene/component.h"
+#include "platform/base/math.h"
+#include "platform/scene/ref.h"
 
 namespace leap {
 

@@ -6,11 +6,11 @@
 
 #include "level/camera_follow_player.h"
 #include "level/game_background.h"
-#include "platform/camera.h"
-#include "platform/log.h"
-#include "platform/physics.h"
-#include "platform/render.h"
-#include "platform/ui.h"
+#include "platform/render/camera.h"
+#include "platform/base/log.h"
+#include "platform/physics/physics.h"
+#include "platform/render/all.h"
+#include "platform/ui/all.h"
 #include "player/player_controller_internal.h"
 
 namespace leap {

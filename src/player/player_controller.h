@@ -25,12 +25,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/component.h"
-#include "platform/entity.h"
-#include "platform/math.h"
-#include "platform/ref.h"
-#include "platform/routine.h"
+#include "platform/assets/asset_types.h"
+#include "platform/scene/component.h"
+#include "platform/scene/entity.h"
+#include "platform/base/math.h"
+#include "platform/scene/ref.h"
+#include "platform/scene/routine.h"
 #include "player/array_sprite2d.h"
 
 namespace leap {

@@ -1,10 +1,10 @@
 // PlayerController: the pipes into and out of the bonus area, the balloon ride to the clouds and swimming.
 // The finish flag and the level end are in player_controller_finish.cpp.
 #include "config/enums.h"
-#include "platform/physics.h"
-#include "platform/sprite_renderer.h"
-#include "platform/tween.h"
-#include "platform/world.h"
+#include "platform/physics/physics.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/tween.h"
+#include "platform/scene/world.h"
 #include "player/player_controller.h"
 #include "state/game_manager.h"
 

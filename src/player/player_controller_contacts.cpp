@@ -4,8 +4,8 @@
 
 #include "audio/game_music_manager.h"
 #include "level/game_background.h"
-#include "platform/audio.h"
-#include "platform/physics.h"
+#include "platform/audio/audio_source.h"
+#include "platform/physics/physics.h"
 #include "player/enemy_stomp_target.h"
 #include "player/player_controller.h"
 #include "player/player_controller_internal.h"

@@ -1,8 +1,8 @@
 // PlayerController's field and operation table: what templates set, what state dumps show and what timed
 // calls, tween completions and buttons may call by name.
-#include "platform/physics.h"
-#include "platform/render.h"
-#include "platform/ui.h"
+#include "platform/physics/physics.h"
+#include "platform/render/all.h"
+#include "platform/ui/all.h"
 #include "player/player_controller.h"
 
 namespace leap {

@@ -3,15 +3,15 @@
 #include <string>
 
 #include "config/static_strings.h"
-#include "platform/colorable.h"
-#include "platform/physics.h"
-#include "platform/prefs.h"
-#include "platform/text_mesh.h"
-#include "platform/tween.h"
-#include "platform/ui_text.h"
-#include "platform/world.h"
+#include "platform/scene/colorable.h"
+#include "platform/physics/physics.h"
+#include "platform/device/prefs.h"
+#include "platform/render/text_mesh.h"
+#include "platform/scene/tween.h"
+#include "platform/ui/ui_text.h"
+#include "platform/scene/world.h"
 #include "player/player_controller.h"
-#include "platform/run_events.h"
+#include "state/run_events.h"
 #include "player/player_controller_internal.h"
 #include "state/game_manager.h"
 

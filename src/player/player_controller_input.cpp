@@ -1,7 +1,7 @@
 // PlayerController: the key map (a gamepad arrives as the same keys) and the developer keys.
 #include "config/static_strings.h"
-#include "platform/input.h"
-#include "platform/world.h"
+#include "platform/device/input.h"
+#include "platform/scene/world.h"
 #include "player/player_controller.h"
 
 namespace leap {

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "config/static_strings.h"
-#include "platform/prefs.h"
-#include "platform/world.h"
+#include "platform/device/prefs.h"
+#include "platform/scene/world.h"
 #include "state/game_manager.h"
 
 namespace leap::player_detail {

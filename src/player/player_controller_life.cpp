@@ -2,12 +2,12 @@
 #include <string>
 
 #include "level/camera_follow_player.h"
-#include "platform/physics.h"
-#include "platform/render.h"
-#include "platform/tween.h"
-#include "platform/ui.h"
+#include "platform/physics/physics.h"
+#include "platform/render/all.h"
+#include "platform/scene/tween.h"
+#include "platform/ui/all.h"
 #include "player/player_controller.h"
-#include "platform/run_events.h"
+#include "state/run_events.h"
 #include "player/player_controller_internal.h"
 
 namespace leap {

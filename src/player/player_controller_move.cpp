@@ -1,8 +1,8 @@
 // PlayerController: walking, running, jumping, squatting, facing and the ground-contact count.
 #include <cmath>
 
-#include "platform/physics.h"
-#include "platform/render.h"
+#include "platform/physics/physics.h"
+#include "platform/render/all.h"
 #include "player/player_controller.h"
 #include "player/player_controller_internal.h"
 

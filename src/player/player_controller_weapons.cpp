@@ -3,12 +3,12 @@
 #include <string>
 
 #include "config/static_strings.h"
-#include "platform/physics.h"
-#include "platform/random.h"
-#include "platform/sprite_renderer.h"
-#include "platform/ui_image.h"
-#include "platform/ui_text.h"
-#include "platform/world.h"
+#include "platform/physics/physics.h"
+#include "platform/base/random.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_text.h"
+#include "platform/scene/world.h"
 #include "player/player_controller.h"
 #include "state/game_manager.h"
 #include "ui/rewarded_video_ready.h"

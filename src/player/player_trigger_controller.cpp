@@ -1,7 +1,7 @@
 #include "player/player_trigger_controller.h"
 
-#include "platform/physics.h"
-#include "platform/world.h"
+#include "platform/physics/physics.h"
+#include "platform/scene/world.h"
 #include "player/player_controller.h"
 
 namespace leap {

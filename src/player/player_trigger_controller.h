@@ -3,9 +3,9 @@
 // exit go to the player's TriggerEnter2D / TriggerExit2D. No per-frame work.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/entity.h"
-#include "platform/ref.h"
+#include "platform/scene/component.h"
+#include "platform/scene/entity.h"
+#include "platform/scene/ref.h"
 
 namespace leap {
 

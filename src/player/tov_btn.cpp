@@ -1,9 +1,9 @@
 #include "player/tov_btn.h"
 
 #include "config/static_strings.h"
-#include "platform/anim.h"
-#include "platform/input.h"
-#include "platform/world.h"
+#include "platform/render/all.h"
+#include "platform/device/input.h"
+#include "platform/scene/world.h"
 #include "player/player_controller.h"
 #include "state/game_manager.h"
 

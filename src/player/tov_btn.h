@@ -4,9 +4,9 @@
 // plays. It finds the counter animators and the player once, in the first frame after the player has started.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/entity.h"
-#include "platform/ref.h"
+#include "platform/scene/component.h"
+#include "platform/scene/entity.h"
+#include "platform/scene/ref.h"
 
 namespace leap {
 

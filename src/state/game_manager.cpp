@@ -4,10 +4,10 @@
 #include <string>
 
 #include "config/static_strings.h"
-#include "platform/field_codec.h"
-#include "platform/json_out.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
+#include "platform/scene/field_codec.h"
+#include "platform/base/json_out.h"
+#include "platform/base/log.h"
+#include "platform/device/prefs.h"
 
 namespace leap {
 

@@ -13,9 +13,9 @@
 #include <array>
 
 #include "config/enums.h"
-#include "platform/assets.h"
-#include "platform/math.h"
-#include "platform/ref.h"
+#include "platform/assets/asset_types.h"
+#include "platform/base/math.h"
+#include "platform/scene/ref.h"
 
 namespace leap {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "config/static_strings.h"
-#include "platform/ui_text.h"
-#include "platform/world.h"
+#include "platform/ui/ui_text.h"
+#include "platform/scene/world.h"
 #include "state/game_manager.h"
 #include "ui/game_menus_controller.h"
 #include "ui/hud_helpers.h"

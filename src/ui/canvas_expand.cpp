@@ -1,7 +1,7 @@
 #include "ui/canvas_expand.h"
 
-#include "platform/entity.h"
-#include "platform/ui_canvas.h"
+#include "platform/scene/entity.h"
+#include "platform/ui/ui_canvas.h"
 
 namespace leap {
 

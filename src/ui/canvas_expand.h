@@ -4,7 +4,7 @@
 // does so by setting the Canvas's match on its own entity every frame (a window may be resized at any time).
 #pragma once
 
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace leap {
 

@@ -3,9 +3,9 @@
 // privacy-policy page in the desktop's browser and closes the panel, "OK" closes it.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/entity.h"
-#include "platform/ref.h"
+#include "platform/scene/component.h"
+#include "platform/scene/entity.h"
+#include "platform/scene/ref.h"
 
 namespace leap {
 

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "platform/entity.h"
-#include "platform/log.h"
-#include "platform/ui_text.h"
-#include "platform/world.h"
+#include "platform/scene/entity.h"
+#include "platform/base/log.h"
+#include "platform/ui/ui_text.h"
+#include "platform/scene/world.h"
 
 namespace leap {
 

@@ -1,9 +1,9 @@
 #include "ui/hud_helpers.h"
 
-#include "platform/camera.h"
-#include "platform/entity.h"
-#include "platform/ui_text.h"
-#include "platform/world.h"
+#include "platform/render/camera.h"
+#include "platform/scene/entity.h"
+#include "platform/ui/ui_text.h"
+#include "platform/scene/world.h"
 #include "state/game_manager.h"
 
 namespace leap::hud {

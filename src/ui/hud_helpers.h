@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/reflect.h"
+#include "platform/scene/reflect.h"
 
 namespace leap {
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "config/static_strings.h"
-#include "platform/ui_canvas.h"
-#include "platform/ui_image.h"
-#include "platform/ui_text.h"
-#include "platform/world.h"
+#include "platform/ui/ui_canvas.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_text.h"
+#include "platform/scene/world.h"
 #include "state/game_manager.h"
 #include "ui/hud_helpers.h"
 #include "ui/menu_helpers.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "config/static_strings.h"
-#include "platform/tween.h"
-#include "platform/ui_image.h"
-#include "platform/ui_rect_transform.h"
-#include "platform/world.h"
+#include "platform/scene/tween.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_rect_transform.h"
+#include "platform/scene/world.h"
 #include "state/game_manager.h"
 #include "ui/hud_helpers.h"
 #include "ui/level_button.h"

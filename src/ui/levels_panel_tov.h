@@ -2,7 +2,7 @@
 // buttons and StartGame find the strip by its tags.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace leap {
 

@@ -1,8 +1,8 @@
 #include "ui/menu_button_sound.h"
 
-#include "platform/ref.h"
-#include "platform/ui_button.h"
-#include "platform/world.h"
+#include "platform/scene/ref.h"
+#include "platform/ui/ui_button.h"
+#include "platform/scene/world.h"
 
 namespace leap {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace leap {
 

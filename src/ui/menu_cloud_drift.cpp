@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/animator.h"
-#include "platform/entity.h"
-#include "platform/ui_rect_transform.h"
+#include "platform/render/animator.h"
+#include "platform/scene/entity.h"
+#include "platform/ui/ui_rect_transform.h"
 #include "ui/menu_effect.h"
 
 namespace leap {

@@ -4,7 +4,7 @@
 // picture's anchored position is measured from the parent's left edge (anchors at x = 0).
 #pragma once
 
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace leap {
 

@@ -4,7 +4,7 @@
 // never move in step.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace leap {
 

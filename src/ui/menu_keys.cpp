@@ -1,9 +1,9 @@
 #include "ui/menu_keys.h"
 
-#include "platform/input.h"
-#include "platform/ui_button.h"
-#include "platform/ui_layout.h"
-#include "platform/world.h"
+#include "platform/device/input.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_layout.h"
+#include "platform/scene/world.h"
 
 namespace leap {
 

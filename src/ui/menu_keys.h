@@ -5,9 +5,9 @@
 // It sits beside StartGame on "MenuController" and only calls the operations the buttons are bound to.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/entity.h"
-#include "platform/ref.h"
+#include "platform/scene/component.h"
+#include "platform/scene/entity.h"
+#include "platform/scene/ref.h"
 
 namespace leap {
 

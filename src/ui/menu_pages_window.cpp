@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/entity.h"
-#include "platform/ui_layout.h"
+#include "platform/scene/entity.h"
+#include "platform/ui/ui_layout.h"
 #include "ui/hud_helpers.h"
 
 namespace leap {

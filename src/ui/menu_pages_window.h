@@ -5,7 +5,7 @@
 // one page is shown, during a slide the two that take part in it.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/scene/component.h"
 
 namespace leap {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/world.h"
+#include "platform/scene/world.h"
 #include "state/game_manager.h"
 
 namespace leap {

@@ -9,9 +9,9 @@
 // anchored positions themselves are never touched (the flag reads the player's to show the percentage).
 #pragma once
 
-#include "platform/component.h"
-#include "platform/entity.h"
-#include "platform/ref.h"
+#include "platform/scene/component.h"
+#include "platform/scene/entity.h"
+#include "platform/scene/ref.h"
 
 namespace leap {
 

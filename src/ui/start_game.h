@@ -10,11 +10,11 @@
 
 #include <vector>
 
-#include "platform/assets.h"
-#include "platform/component.h"
-#include "platform/entity.h"
-#include "platform/math.h"
-#include "platform/ref.h"
+#include "platform/assets/asset_types.h"
+#include "platform/scene/component.h"
+#include "platform/scene/entity.h"
+#include "platform/base/math.h"
+#include "platform/scene/ref.h"
 
 namespace leap {
 

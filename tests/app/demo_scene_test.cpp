@@ -4,11 +4,11 @@
 
 #include "app/demo/demo_spawner.h"
 #include "platform/engine.h"
-#include "platform/input.h"
-#include "platform/physics.h"
-#include "platform/render.h"
-#include "platform/ui.h"
-#include "platform/world.h"
+#include "platform/device/input.h"
+#include "platform/physics/physics.h"
+#include "platform/render/all.h"
+#include "platform/ui/all.h"
+#include "platform/scene/world.h"
 #include "support/test_world.h"
 
 namespace leap {

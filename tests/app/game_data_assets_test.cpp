@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/asset_library.h"
-#include "platform/component.h"
-#include "platform/field_codec.h"
-#include "platform/log.h"
-#include "platform/reflect.h"
+#include "platform/assets/asset_library.h"
+#include "platform/scene/component.h"
+#include "platform/scene/field_codec.h"
+#include "platform/base/log.h"
+#include "platform/scene/reflect.h"
 #include "support/test_world.h"
 
 namespace leap::test {

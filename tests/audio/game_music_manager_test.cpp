@@ -8,8 +8,8 @@
 
 #include "audio/game_music_manager.h"
 #include "music_env.h"
-#include "platform/json_out.h"
-#include "platform/log.h"
+#include "platform/base/json_out.h"
+#include "platform/base/log.h"
 #include "player/player_controller.h"
 
 namespace leap {

@@ -11,10 +11,10 @@
 
 #include "audio/game_music_manager.h"
 #include "config/static_strings.h"
-#include "platform/audio.h"
-#include "platform/audio_device_null.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_device_null.h"
 #include "platform/engine.h"
-#include "platform/world.h"
+#include "platform/scene/world.h"
 #include "state/game_manager.h"
 #include "support/headless_engine.h"
 #include "support/test_world.h"

@@ -4,8 +4,8 @@
 #include "audio/sound_switch.h"
 #include "audio/sounds_manager.h"
 #include "music_env.h"
-#include "platform/asset_library.h"
-#include "platform/prefs.h"
+#include "platform/assets/asset_library.h"
+#include "platform/device/prefs.h"
 
 namespace leap {
 namespace {

@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/json_out.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
-#include "platform/services.h"
+#include "platform/base/json_out.h"
+#include "platform/base/log.h"
+#include "platform/device/prefs.h"
+#include "platform/base/services.h"
 #include "support/test_world.h"
 
 namespace leap {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/camera.h"
+#include "platform/render/camera.h"
 #include "state/game_manager.h"
 #include "support/test_world.h"
 

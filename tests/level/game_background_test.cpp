@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "level/background_sprite_move.h"
-#include "platform/camera.h"
-#include "platform/sprite_renderer.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite_renderer.h"
 #include "state/game_manager.h"
 #include "support/test_world.h"
 

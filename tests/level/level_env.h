@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "level/map_loader.h"
-#include "platform/asset_library.h"
-#include "platform/camera.h"
-#include "platform/world.h"
+#include "platform/assets/asset_library.h"
+#include "platform/render/camera.h"
+#include "platform/scene/world.h"
 #include "state/game_manager.h"
 #include "support/test_world.h"
 

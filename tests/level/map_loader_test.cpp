@@ -13,8 +13,8 @@
 #include "objects/block_bonus_hidden.h"
 #include "objects/destroy_block.h"
 #include "objects/moving_platform_horizontal.h"
-#include "platform/physics.h"
-#include "platform/tile_layer_renderer.h"
+#include "platform/physics/physics.h"
+#include "platform/render/tile_layer_renderer.h"
 
 namespace leap {
 namespace {

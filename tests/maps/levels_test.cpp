@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/runner.h"
+#include "harness/runner.h"
 #include "config/static_strings.h"
 #include "platform/engine.h"
-#include "platform/entity.h"
-#include "platform/math.h"
-#include "platform/run_events.h"
-#include "platform/world.h"
+#include "platform/scene/entity.h"
+#include "platform/base/math.h"
+#include "state/run_events.h"
+#include "platform/scene/world.h"
 #include "player/player_controller.h"
 #include "state/game_manager.h"
 #include "support/shipped_game.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "objects/swim_bubble.h"
-#include "platform/ref.h"
+#include "platform/scene/ref.h"
 #include "support/test_world.h"
 
 namespace leap {

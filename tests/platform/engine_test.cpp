@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "platform/engine.h"
-#include "platform/world.h"
+#include "platform/scene/world.h"
 #include "support/test_world.h"
 
 namespace leap {

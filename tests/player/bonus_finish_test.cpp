@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "config/static_strings.h"
-#include "platform/physics.h"
-#include "platform/prefs.h"
-#include "platform/sprite_renderer.h"
-#include "platform/ui_text.h"
+#include "platform/physics/physics.h"
+#include "platform/device/prefs.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/ui_text.h"
 #include "player/weapons_fixture.h"
 #include "state/game_manager.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "config/enums.h"
-#include "platform/physics.h"
-#include "platform/sprite_renderer.h"
+#include "platform/physics/physics.h"
+#include "platform/render/sprite_renderer.h"
 #include "player/weapons_fixture.h"
 #include "state/game_manager.h"
 

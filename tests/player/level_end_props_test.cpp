@@ -7,12 +7,12 @@
 #include <string>
 
 #include "app/command_line.h"
-#include "app/runner.h"
+#include "harness/runner.h"
 #include "config/static_strings.h"
 #include "platform/engine.h"
-#include "platform/sprite_renderer.h"
-#include "platform/text_mesh.h"
-#include "platform/world.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text_mesh.h"
+#include "platform/scene/world.h"
 #include "player/player_controller.h"
 #include "state/game_manager.h"
 #include "support/shipped_game.h"

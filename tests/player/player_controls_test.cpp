@@ -2,12 +2,12 @@
 // the A/B pad, driven through the UI event system as a mouse or fingers would.
 #include <gtest/gtest.h>
 
-#include "platform/ui.h"
+#include "platform/ui/all.h"
 #include "player/ab_button_click.h"
 #include "player/ab_buttons_controller.h"
 #include "player/dpad_touch_controller.h"
 #include "player/tov_btn.h"
-#include "platform/anim.h"
+#include "platform/render/all.h"
 #include "player_fixture.h"
 
 namespace leap {

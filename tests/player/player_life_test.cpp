@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "audio/game_music_manager.h"
-#include "platform/audio.h"
-#include "platform/ui.h"
+#include "platform/audio/audio_source.h"
+#include "platform/ui/all.h"
 #include "player_fixture.h"
 
 namespace leap {

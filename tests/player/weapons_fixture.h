@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/asset_library.h"
-#include "platform/input.h"
-#include "platform/prefs.h"
-#include "platform/world.h"
+#include "platform/assets/asset_library.h"
+#include "platform/device/input.h"
+#include "platform/device/prefs.h"
+#include "platform/scene/world.h"
 #include "player/player_controller.h"
 #include "support/stand_ins.h"
 #include "support/test_world.h"

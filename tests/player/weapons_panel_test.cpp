@@ -7,11 +7,11 @@
 #include <string>
 
 #include "config/static_strings.h"
-#include "platform/animator.h"
-#include "platform/physics.h"
-#include "platform/sprite_renderer.h"
-#include "platform/ui_image.h"
-#include "platform/ui_text.h"
+#include "platform/render/animator.h"
+#include "platform/physics/physics.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_text.h"
 #include "ui/rewarded_video_ready.h"
 #include "player/tov_btn.h"
 #include "player/weapons_fixture.h"

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <ostream>
 
-#include "platform/animator.h"
-#include "platform/particle_system.h"
-#include "platform/physics.h"
-#include "platform/sprite_renderer.h"
+#include "platform/render/animator.h"
+#include "platform/render/particle_system.h"
+#include "platform/physics/physics.h"
+#include "platform/render/sprite_renderer.h"
 #include "player/bullet_controller.h"
 #include "player/weapons_fixture.h"
 #include "state/game_manager.h"

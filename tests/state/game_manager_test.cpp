@@ -8,9 +8,9 @@
 #include <string>
 
 #include "config/static_strings.h"
-#include "platform/json_out.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
+#include "platform/base/json_out.h"
+#include "platform/base/log.h"
+#include "platform/device/prefs.h"
 #include "support/test_world.h"
 
 namespace leap {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "app/runner.h"
+#include "harness/runner.h"
 #include "config/static_strings.h"
 #include "state/game_manager.h"
 #include "support/test_world.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "config/static_strings.h"
-#include "platform/physics.h"
-#include "platform/world.h"
+#include "platform/physics/physics.h"
+#include "platform/scene/world.h"
 #include "player/player_controller.h"
 #include "state/game_manager.h"
 #include "ui/rewarded_video_ready.h"

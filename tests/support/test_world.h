@@ -14,10 +14,10 @@
 #include <random>
 #include <string>
 
-#include "platform/asset_library.h"
-#include "platform/log.h"
-#include "platform/random.h"
-#include "platform/world.h"
+#include "platform/assets/asset_library.h"
+#include "platform/base/log.h"
+#include "platform/base/random.h"
+#include "platform/scene/world.h"
 
 namespace leap::test {
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/ui_target.h"
+#include "harness/ui_target.h"
 #include "config/static_strings.h"
 #include "state/game_manager.h"
 #include "ui/rewarded_video_ready.h"

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/asset_library.h"
-#include "platform/gfx_null.h"
-#include "platform/input.h"
-#include "platform/prefs.h"
-#include "platform/ui.h"
-#include "platform/world.h"
+#include "platform/assets/asset_library.h"
+#include "platform/device/gfx_null.h"
+#include "platform/device/input.h"
+#include "platform/device/prefs.h"
+#include "platform/ui/all.h"
+#include "platform/scene/world.h"
 #include "support/stand_ins.h"
 #include "support/test_world.h"
 #include "ui/game_menus_controller.h"

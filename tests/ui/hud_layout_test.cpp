@@ -7,10 +7,10 @@
 #include <array>
 #include <ostream>
 
-#include "app/ui_target.h"
-#include "platform/animator.h"
-#include "platform/log.h"
-#include "platform/random.h"
+#include "harness/ui_target.h"
+#include "platform/render/animator.h"
+#include "platform/base/log.h"
+#include "platform/base/random.h"
 #include "player/ab_buttons_controller.h"
 #include "player/dpad_touch_controller.h"
 #include "state/game_manager.h"

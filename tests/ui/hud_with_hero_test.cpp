@@ -3,7 +3,7 @@
 // the game-over screen.
 #include <gtest/gtest.h>
 
-#include "app/ui_target.h"
+#include "harness/ui_target.h"
 #include "config/static_strings.h"
 #include "player/player_controller.h"
 #include "state/game_manager.h"

@@ -3,7 +3,7 @@
 // pages, and the taps that start a level.
 #include <cmath>
 
-#include "platform/ui_image.h"
+#include "platform/ui/ui_image.h"
 #include "ui/level_select_world_view.h"
 #include "ui/menu_env.h"
 

@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "platform/animator.h"
-#include "platform/ui.h"
+#include "platform/render/animator.h"
+#include "platform/ui/all.h"
 #include "support/test_world.h"
 #include "ui/fps_script.h"
 #include "ui/menu_cloud_drift.h"

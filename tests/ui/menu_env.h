@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "config/static_strings.h"
-#include "platform/audio.h"
+#include "platform/audio/audio_source.h"
 #include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/prefs.h"
-#include "platform/ui.h"
-#include "platform/world.h"
+#include "platform/base/log.h"
+#include "platform/device/prefs.h"
+#include "platform/ui/all.h"
+#include "platform/scene/world.h"
 #include "state/game_manager.h"
 #include "support/headless_engine.h"
 #include "support/test_world.h"

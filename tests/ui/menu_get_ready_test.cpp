@@ -8,11 +8,11 @@
 #include <string_view>
 
 #include "config/static_strings.h"
-#include "platform/asset_library.h"
-#include "platform/audio_device_null.h"
+#include "platform/assets/asset_library.h"
+#include "platform/audio/audio_device_null.h"
 #include "platform/engine.h"
-#include "platform/ui.h"
-#include "platform/world.h"
+#include "platform/ui/all.h"
+#include "platform/scene/world.h"
 #include "state/game_manager.h"
 #include "support/headless_engine.h"
 #include "support/test_world.h"

@@ -2,7 +2,7 @@
 // Escape closes a dialog or goes back from the level selection to the main menu.
 #include <memory>
 
-#include "platform/input.h"
+#include "platform/device/input.h"
 #include "ui/menu_env.h"
 
 namespace leap::test {

@@ -3,7 +3,7 @@
 // (privacy panel, store page, unlock or lock all levels).
 #include <optional>
 
-#include "platform/ui_image.h"
+#include "platform/ui/ui_image.h"
 #include "ui/hud_helpers.h"
 #include "ui/menu_env.h"
 

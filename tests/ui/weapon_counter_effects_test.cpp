@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "hud_env.h"
-#include "platform/animator.h"
-#include "platform/ui.h"
+#include "platform/render/animator.h"
+#include "platform/ui/all.h"
 
 namespace leap::test {
 namespace {

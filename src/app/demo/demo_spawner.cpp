@@ -1,6 +1,6 @@
 #include "app/demo/demo_spawner.h"
 
-#include "platform/random.h"
+#include "platform/base/random.h"
 
 namespace leap {
 
@@ -29,7 +29,7 @@ void DemoBob::start() {
 
 }  // namespace leap
 
-#include "platform/ui.h"
+#include "platform/ui/all.h"
 
 namespace leap {
 

@@ -2,7 +2,7 @@
 // once every `interval` seconds, and clears each away after `lifetime`.
 #pragma once
 
-#include "platform/world.h"
+#include "platform/scene/world.h"
 
 namespace leap {
 

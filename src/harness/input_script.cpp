@@ -1,0 +1,221 @@
+#include "harness/input_script.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <system_error>
+
+namespace leap {
+
+namespace {
+
+struct Token {
+  std::string text;
+  bool quoted = false;  // an @"..." element name
+};
+
+// Splits one line into tokens; '#' outside quotes ends the line. False on an unclosed quote.
+bool tokenize(std::string_view line, std::vector<Token>& out, std::string& problem) {
+  out.clear();
+  size_t i = 0;
+  while (i < line.size()) {
+    char c = line[i];
+    if (c == ' ' || c == '\t' || c == '\r') {
+      ++i;
+      continue;
+    }
+    if (c == '#') break;
+    Token t;
+    if (c == '@' && i + 1 < line.size() && line[i + 1] == '"') {
+      size_t close = line.find('"', i + 2);
+      if (close == std::string_view::npos) {
+        problem = "the quoted element name is not closed";
+        return false;
+      }
+      t.text = "@" + std::string(line.substr(i + 2, close - i - 2));
+      t.quoted = true;
+      i = close + 1;
+      if (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '#') {
+        problem = "expected a space after the quoted element name";
+        return false;
+      }
+    } else {
+      size_t end = i;
+      while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r' && line[end] != '#')
+        ++end;
+      t.text = std::string(line.substr(i, end - i));
+      i = end;
+    }
+    out.push_back(std::move(t));
+  }
+  return true;
+}
+
+bool parseNumber(const std::string& s, double& v) {
+  const char* b = s.data();
+  const char* e = b + s.size();
+  if (b != e && *b == '+') ++b;
+  auto [p, ec] = std::from_chars(b, e, v);
+  return ec == std::errc() && p == e && std::isfinite(v);
+}
+
+const char* actionName(ScriptEvent::Action a) {
+  switch (a) {
+    case ScriptEvent::Down: return "down";
+    case ScriptEvent::Up: return "up";
+    case ScriptEvent::Tap: return "tap";
+    case ScriptEvent::Drag: return "drag";
+    case ScriptEvent::Pause: return "pause";
+    case ScriptEvent::Resume: return "resume";
+  }
+  return "?";
+}
+
+bool needsQuotes(const std::string& name) {
+  for (char c : name)
+    if (c == ' ' || c == '\t' || c == '#' || c == '\r') return true;
+  return !name.empty() && name[0] == '"';
+}
+
+}  // namespace
+
+std::string formatScriptNumber(double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.4f", v);
+  std::string s = buf;
+  while (s.back() == '0') s.pop_back();
+  if (s.back() == '.') s.pop_back();
+  if (s == "-0") s = "0";
+  return s;
+}
+
+std::string formatScriptEvent(const ScriptEvent& e) {
+  std::string s = formatScriptNumber(e.time) + " " + actionName(e.action);
+  if (e.action == ScriptEvent::Pause || e.action == ScriptEvent::Resume) return s;
+  if (e.isPointer()) {
+    s += needsQuotes(e.element) ? " @\"" + e.element + "\"" : " @" + e.element;
+    if (e.hasPoint || e.action == ScriptEvent::Drag)
+      s += " " + formatScriptNumber(e.point.x) + " " + formatScriptNumber(e.point.y);
+  } else {
+    s += " ";
+    s += keyName(e.key);
+  }
+  return s;
+}
+
+bool InputScript::parse(std::string_view text, const std::string& file, InputScript& out, std::string& err) {
+  out.file = file;
+  out.events.clear();
+  std::set<Key> heldKeys;
+  std::set<std::string> heldElements;
+  bool paused = false;
+  double lastTime = 0;
+  std::vector<Token> tok;
+  int lineNo = 0;
+  // Some editors start a text file with a byte-order mark.
+  size_t pos = text.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+  while (pos <= text.size()) {
+    size_t nl = text.find('\n', pos);
+    if (nl == std::string_view::npos) nl = text.size();
+    std::string_view line = text.substr(pos, nl - pos);
+    pos = nl + 1;
+    ++lineNo;
+    auto fail = [&](const std::string& problem) {
+      err = file + ":" + std::to_string(lineNo) + ": " + problem;
+      return false;
+    };
+    std::string problem;
+    if (!tokenize(line, tok, problem)) return fail(problem);
+    if (tok.empty()) continue;
+
+    ScriptEvent ev;
+    ev.line = lineNo;
+    if (tok[0].quoted || !parseNumber(tok[0].text, ev.time) || ev.time < 0)
+      return fail("'" + tok[0].text + "' is not a time in seconds (expected TIME ACTION TARGET)");
+    if (ev.time < lastTime)
+      return fail("time " + tok[0].text + " is before the previous event (" + formatScriptNumber(lastTime) + ")");
+    if (tok.size() < 2) return fail("an action is missing after the time (down, up, tap, drag, pause, resume)");
+    const std::string& act = tok[1].text;
+    if (act == "down") ev.action = ScriptEvent::Down;
+    else if (act == "up") ev.action = ScriptEvent::Up;
+    else if (act == "tap") ev.action = ScriptEvent::Tap;
+    else if (act == "drag") ev.action = ScriptEvent::Drag;
+    else if (act == "pause") ev.action = ScriptEvent::Pause;
+    else if (act == "resume") ev.action = ScriptEvent::Resume;
+    else return fail("unknown action '" + act + "' (expected down, up, tap, drag, pause or resume)");
+
+    if (ev.action == ScriptEvent::Pause || ev.action == ScriptEvent::Resume) {
+      if (tok.size() > 2) return fail(act + " takes no target, found '" + tok[2].text + "'");
+      bool wantPaused = ev.action == ScriptEvent::Pause;
+      if (paused == wantPaused) return fail(wantPaused ? "pause: already paused" : "resume: not paused");
+      paused = wantPaused;
+    } else {
+      if (tok.size() < 3) return fail(act + ": the target is missing (a key name or @Element)");
+      const Token& target = tok[2];
+      if (!target.text.empty() && target.text[0] == '@') {
+        ev.element = target.text.substr(1);
+        if (ev.element.empty()) return fail(act + ": '@' needs an element name");
+        size_t extra = tok.size() - 3;
+        if (extra != 0 && extra != 2)
+          return fail(act + " @" + ev.element + ": expected a local point X Y or nothing after the element");
+        if (ev.action == ScriptEvent::Drag && extra != 2)
+          return fail("drag @" + ev.element + ": the local point X Y is missing");
+        if (extra == 2) {
+          double x = 0, y = 0;
+          if (!parseNumber(tok[3].text, x) || !parseNumber(tok[4].text, y))
+            return fail(act + " @" + ev.element + ": '" + tok[3].text + " " + tok[4].text + "' is not a point X Y");
+          ev.hasPoint = true;
+          ev.point = {static_cast<float>(x), static_cast<float>(y)};
+        }
+        bool held = heldElements.count(ev.element) != 0;
+        if ((ev.action == ScriptEvent::Down || ev.action == ScriptEvent::Tap) && held)
+          return fail(act + " @" + ev.element + ": the pointer on it is already down");
+        if ((ev.action == ScriptEvent::Up || ev.action == ScriptEvent::Drag) && !held)
+          return fail(act + " @" + ev.element + ": no pointer is down on it");
+        if (ev.action == ScriptEvent::Down) heldElements.insert(ev.element);
+        if (ev.action == ScriptEvent::Up) heldElements.erase(ev.element);
+      } else {
+        if (ev.action == ScriptEvent::Drag) return fail("drag needs a UI element (@Name), not a key");
+        if (target.quoted || (ev.key = keyFromName(target.text)) == Key::None)
+          return fail("unknown key '" + target.text + "' (keys: Left, Right, Down, Space, X, Z, C, V, B, Escape...)");
+        if (tok.size() > 3) return fail(act + " " + target.text + ": unexpected '" + tok[3].text + "' after the key");
+        bool held = heldKeys.count(ev.key) != 0;
+        if ((ev.action == ScriptEvent::Down || ev.action == ScriptEvent::Tap) && held)
+          return fail(act + " " + target.text + ": the key is already down");
+        if (ev.action == ScriptEvent::Up && !held) return fail("up " + target.text + ": the key is not down");
+        if (ev.action == ScriptEvent::Down) heldKeys.insert(ev.key);
+        if (ev.action == ScriptEvent::Up) heldKeys.erase(ev.key);
+      }
+    }
+    lastTime = ev.time;
+    out.events.push_back(std::move(ev));
+  }
+  return true;
+}
+
+bool InputScript::load(const std::string& path, InputScript& out, std::string& err) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    err = path + ": no such script file";
+    return false;
+  }
+  auto size = std::filesystem::file_size(path, ec);
+  if (ec || size > kMaxBytes) {
+    err = path + (ec ? ": cannot read the script" : ": the script is larger than 16 MB");
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  if (!in.good() && !in.eof()) {
+    err = path + ": cannot read the script";
+    return false;
+  }
+  return parse(ss.str(), path, out, err);
+}
+
+}  // namespace leap

@@ -1,0 +1,421 @@
+// The windowed gfx on SDL_Renderer.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/device/gfx.h"
+#include "platform/device/input.h"
+#include "platform/device/text_cache.h"
+#include "platform/device/window_events.h"
+
+namespace leap {
+
+namespace {
+
+// The format SDL's software renderer blits without converting; GPU renderers take it as well.
+constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+
+SDL_Color toSdl(Color c) { return {c.r8(), c.g8(), c.b8(), c.a8()}; }
+
+class SdlGfx final : public Gfx {
+ public:
+  explicit SdlGfx(const GfxConfig& config) : keepLastFrame_(config.keepLastFrame) {}
+  ~SdlGfx() override;
+  bool open(const GfxConfig& config, std::string* err);
+
+  bool headless() const override { return false; }
+  TextureId loadTexture(const std::string& path, std::string* err) override;
+  TextureId createTextureRGBA(int w, int h, const uint32_t* pixels) override;
+  Vec2i textureSize(TextureId id) const override;
+  void destroyTexture(TextureId id) override;
+  TextureId createTarget(int w, int h, bool opaque = false) override;
+  void setTarget(TextureId target) override;
+  TextureId target() const override { return target_; }
+  void clear(Color color) override;
+  void drawTexture(TextureId tex, const RectI& src, const RectF& dst, float angleDeg, Vec2 center, bool flipX,
+                   bool flipY, Color tint) override;
+  void fillRect(const RectF& rect, Color color) override;
+  void drawLine(Vec2 a, Vec2 b, Color color, float width) override;
+  void drawGeometry(TextureId tex, const Vertex* v, int n, const int* idx, int ni) override;
+  void setClip(const RectI* rect) override;
+  FontId loadFont(const std::string& path, int pointSize, std::string* err) override;
+  Vec2i measureText(FontId font, std::string_view utf8, int wrapWidth) override;
+  TextureId renderText(FontId font, std::string_view utf8, int wrapWidth, int align) override;
+  PlatformEvents pollEvents(Input& input) override;
+  void beginFrame() override;
+  void present() override;
+  Vec2i windowSize() const override;
+  void setFullscreen(bool on) override;
+  bool fullscreen() const override;
+  bool readPixels(std::vector<uint32_t>* rgba, Vec2i* size) override;
+  bool savePng(const std::string& path, std::string* err) override;
+  GfxStats stats() const override { return stats_; }
+
+ private:
+  struct Tex {
+    SDL_Texture* texture;
+    Vec2i size;
+    bool target;
+    std::string path;  // set for loaded images, so destroying one frees its path
+  };
+  TextureId add(SDL_Texture* t, Vec2i size, bool target, std::string path = {});
+  void release(TextureId id);
+  SDL_Texture* lookup(TextureId id) const;
+  void updateMetrics();
+
+  bool keepLastFrame_;
+  Uint32 subsystems_ = 0;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  bool software_ = false;
+  std::unordered_map<TextureId, Tex> textures_;
+  std::unordered_map<std::string, TextureId> byPath_;
+  TextureId nextId_ = 1;
+  TextureId target_ = 0;
+  bool clipOn_ = false;
+  SDL_Rect clip_{};
+  bool presented_ = false;  // present() ran since the last beginFrame()
+  std::vector<uint32_t> lastFrame_;
+  Vec2i lastFrameSize_;
+  std::vector<SDL_Vertex> scratchVerts_;
+  GfxStats stats_;
+  std::unique_ptr<TextCache> text_;
+  std::unique_ptr<SdlEventPump> pump_;
+};
+
+SdlGfx::~SdlGfx() {
+  text_.reset();
+  for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
+  textures_.clear();
+  pump_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (subsystems_) SDL_QuitSubSystem(subsystems_);
+}
+
+bool SdlGfx::open(const GfxConfig& config, std::string* err) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (err) *err = std::string("cannot start SDL video: ") + SDL_GetError();
+    return false;
+  }
+  subsystems_ = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+  // No pads is no reason to refuse a window.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) subsystems_ |= SDL_INIT_GAMECONTROLLER;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  IMG_Init(IMG_INIT_PNG);
+
+  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+  if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                             config.height, flags);
+  if (!window_) {
+    if (err) *err = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  if (!config.softwareRenderer) {
+    Uint32 rflags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    if (config.vsync) rflags |= SDL_RENDERER_PRESENTVSYNC;
+    renderer_ = SDL_CreateRenderer(window_, -1, rflags);
+  }
+  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer_) {
+    if (err) *err = std::string("cannot create a renderer: ") + SDL_GetError();
+    return false;
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+  text_ = std::make_unique<TextCache>(
+      true,
+      [this](SDL_Surface* s, Vec2i size) -> TextureId {
+        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+        return t ? add(t, size, false) : 0;
+      },
+      [this](TextureId id) { release(id); });
+  pump_ = std::make_unique<SdlEventPump>();
+  updateMetrics();
+  return true;
+}
+
+TextureId SdlGfx::add(SDL_Texture* t, Vec2i size, bool target, std::string path) {
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+  TextureId id = nextId_++;
+  textures_.emplace(id, Tex{t, size, target, std::move(path)});
+  return id;
+}
+
+void SdlGfx::release(TextureId id) {
+  auto it = textures_.find(id);
+  if (it == textures_.end()) return;
+  if (target_ == id) setTarget(0);
+  if (!it->second.path.empty()) byPath_.erase(it->second.path);
+  SDL_DestroyTexture(it->second.texture);
+  textures_.erase(it);
+}
+
+SDL_Texture* SdlGfx::lookup(TextureId id) const {
+  auto it = textures_.find(id);
+  return it == textures_.end() ? nullptr : it->second.texture;
+}
+
+TextureId SdlGfx::loadTexture(const std::string& path, std::string* err) {
+  if (auto it = byPath_.find(path); it != byPath_.end()) return it->second;
+  SDL_Surface* s = IMG_Load(path.c_str());
+  if (!s) {
+    if (err) *err = path + ": cannot load image: " + IMG_GetError();
+    return 0;
+  }
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+  Vec2i size{s->w, s->h};
+  SDL_FreeSurface(s);
+  if (!t) {
+    if (err) *err = path + ": cannot make a texture: " + SDL_GetError();
+    return 0;
+  }
+  TextureId id = add(t, size, false, path);
+  byPath_[path] = id;
+  return id;
+}
+
+TextureId SdlGfx::createTextureRGBA(int w, int h, const uint32_t* pixels) {
+  if (w <= 0 || h <= 0) return 0;
+  SDL_Texture* t = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!t) return 0;
+  std::vector<uint32_t> converted(size_t(w) * size_t(h), 0);
+  if (pixels)
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA8888, pixels, w * 4, kTextureFormat, converted.data(), w * 4);
+  SDL_UpdateTexture(t, nullptr, converted.data(), w * 4);
+  return add(t, {w, h}, false);
+}
+
+Vec2i SdlGfx::textureSize(TextureId id) const {
+  auto it = textures_.find(id);
+  return it == textures_.end() ? Vec2i{} : it->second.size;
+}
+
+void SdlGfx::destroyTexture(TextureId id) {
+  text_->forget(id);
+  release(id);
+}
+
+TextureId SdlGfx::createTarget(int w, int h, bool opaque) {
+  if (w <= 0 || h <= 0) return 0;
+  SDL_Texture* t = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!t) return 0;
+  TextureId id = add(t, {w, h}, true);
+  if (opaque) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  // A fresh target holds whatever the driver left in that memory.
+  TextureId before = target_;
+  setTarget(id);
+  clear(Color::clear());
+  setTarget(before);
+  return id;
+}
+
+void SdlGfx::setTarget(TextureId target) {
+  auto it = textures_.find(target);
+  bool ok = it != textures_.end() && it->second.target;
+  target_ = ok ? target : 0;
+  SDL_SetRenderTarget(renderer_, ok ? it->second.texture : nullptr);
+  clipOn_ = false;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlGfx::clear(Color color) {
+  SDL_SetRenderDrawColor(renderer_, color.r8(), color.g8(), color.b8(), color.a8());
+  SDL_RenderClear(renderer_);
+}
+
+void SdlGfx::drawTexture(TextureId tex, const RectI& src, const RectF& dst, float angleDeg, Vec2 center,
+                         bool flipX, bool flipY, Color tint) {
+  SDL_Texture* t = lookup(tex);
+  if (!t) return;
+  SDL_SetTextureColorMod(t, tint.r8(), tint.g8(), tint.b8());
+  SDL_SetTextureAlphaMod(t, tint.a8());
+  SDL_Rect s{src.x, src.y, src.w, src.h};
+  const SDL_Rect* sp = src.w > 0 && src.h > 0 ? &s : nullptr;
+  SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
+  int rc;
+  if (angleDeg == 0.0f && !flipX && !flipY) {
+    // The plain copy: the software renderer's rotating path is several times slower.
+    rc = SDL_RenderCopyF(renderer_, t, sp, &d);
+  } else {
+    SDL_FPoint c{center.x, center.y};
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    rc = SDL_RenderCopyExF(renderer_, t, sp, &d, angleDeg, &c, SDL_RendererFlip(flip));
+  }
+  if (rc == 0) ++stats_.drawCalls;
+}
+
+void SdlGfx::fillRect(const RectF& rect, Color color) {
+  SDL_SetRenderDrawColor(renderer_, color.r8(), color.g8(), color.b8(), color.a8());
+  SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
+  if (SDL_RenderFillRectF(renderer_, &r) == 0) ++stats_.drawCalls;
+}
+
+void SdlGfx::drawLine(Vec2 a, Vec2 b, Color color, float width) {
+  if (width <= 1.0f) {
+    SDL_SetRenderDrawColor(renderer_, color.r8(), color.g8(), color.b8(), color.a8());
+    if (SDL_RenderDrawLineF(renderer_, a.x, a.y, b.x, b.y) == 0) ++stats_.drawCalls;
+    return;
+  }
+  // A wide line is a quad around the segment.
+  Vec2 d = b - a;
+  float len = d.length();
+  if (len <= 0.0f) return;
+  Vec2 n = Vec2{-d.y, d.x} * (width * 0.5f / len);
+  SDL_Color c = toSdl(color);
+  SDL_Vertex q[4] = {{{a.x + n.x, a.y + n.y}, c, {0, 0}},
+                     {{b.x + n.x, b.y + n.y}, c, {0, 0}},
+                     {{b.x - n.x, b.y - n.y}, c, {0, 0}},
+                     {{a.x - n.x, a.y - n.y}, c, {0, 0}}};
+  static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  if (SDL_RenderGeometry(renderer_, nullptr, q, 4, kQuad, 6) == 0) ++stats_.drawCalls;
+}
+
+void SdlGfx::drawGeometry(TextureId tex, const Vertex* v, int n, const int* idx, int ni) {
+  SDL_Texture* t = nullptr;
+  if (tex != 0 && !(t = lookup(tex))) return;
+  if (!v || n < 3 || (idx && ni < 3)) return;
+  if (t) {
+    // The vertex colours carry the tint; a colour mod left by drawTexture would multiply in.
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+  }
+  scratchVerts_.resize(size_t(n));
+  for (int i = 0; i < n; ++i)
+    scratchVerts_[size_t(i)] = {{v[i].pos.x, v[i].pos.y}, toSdl(v[i].color), {v[i].uv.x, v[i].uv.y}};
+  if (SDL_RenderGeometry(renderer_, t, scratchVerts_.data(), n, idx, idx ? ni : 0) == 0) ++stats_.drawCalls;
+}
+
+void SdlGfx::setClip(const RectI* rect) {
+  clipOn_ = rect != nullptr;
+  if (rect) clip_ = {rect->x, rect->y, rect->w, rect->h};
+  SDL_RenderSetClipRect(renderer_, clipOn_ ? &clip_ : nullptr);
+}
+
+FontId SdlGfx::loadFont(const std::string& path, int pointSize, std::string* err) {
+  return text_->loadFont(path, pointSize, err);
+}
+
+Vec2i SdlGfx::measureText(FontId font, std::string_view utf8, int wrapWidth) {
+  return text_->measure(font, utf8, wrapWidth);
+}
+
+TextureId SdlGfx::renderText(FontId font, std::string_view utf8, int wrapWidth, int align) {
+  bool rendered = false;
+  TextureId id = text_->render(font, utf8, wrapWidth, align, &rendered);
+  if (rendered) ++stats_.textRenders;
+  return id;
+}
+
+void SdlGfx::updateMetrics() {
+  int sw = 0, sh = 0;
+  SDL_GetWindowSize(window_, &sw, &sh);
+  pump_->setWindowMetrics(windowSize(), {sw, sh});
+}
+
+PlatformEvents SdlGfx::pollEvents(Input& input) {
+  PlatformEvents e;
+  pump_->poll(input, e);
+  if (e.resized) updateMetrics();
+  e.windowSize = windowSize();
+  return e;
+}
+
+void SdlGfx::beginFrame() {
+  stats_ = {};
+  presented_ = false;
+  setTarget(0);
+}
+
+void SdlGfx::present() {
+  if (target_ != 0) setTarget(0);
+  if (keepLastFrame_) readPixels(&lastFrame_, &lastFrameSize_);
+  SDL_RenderPresent(renderer_);
+  presented_ = true;
+}
+
+Vec2i SdlGfx::windowSize() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return {w, h};
+}
+
+void SdlGfx::setFullscreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+
+bool SdlGfx::fullscreen() const {
+  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+bool SdlGfx::readPixels(std::vector<uint32_t>* rgba, Vec2i* size) {
+  Vec2i sz = target_ ? textureSize(target_) : windowSize();
+  if (sz.x <= 0 || sz.y <= 0) return false;
+  rgba->resize(size_t(sz.x) * size_t(sz.y));
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA8888, rgba->data(), sz.x * 4) != 0) return false;
+  if (size) *size = sz;
+  return true;
+}
+
+bool SdlGfx::savePng(const std::string& path, std::string* err) {
+  std::vector<uint32_t> pixels;
+  Vec2i size;
+  if (presented_ && keepLastFrame_) {
+    pixels = lastFrame_;
+    size = lastFrameSize_;
+  } else if (presented_ && !software_) {
+    if (err) *err = path + ": the presented frame is gone on this renderer; open the window with keepLastFrame";
+    return false;
+  } else {
+    TextureId before = target_;
+    bool clipWas = clipOn_;
+    SDL_Rect clipRect = clip_;
+    if (before) setTarget(0);
+    bool ok = readPixels(&pixels, &size);
+    if (before) setTarget(before);
+    if (clipWas) {
+      RectI r{clipRect.x, clipRect.y, clipRect.w, clipRect.h};
+      setClip(&r);
+    }
+    if (!ok) {
+      if (err) *err = path + ": cannot read the window back: " + SDL_GetError();
+      return false;
+    }
+  }
+  if (pixels.empty()) {
+    if (err) *err = path + ": no frame to save";
+    return false;
+  }
+  for (uint32_t& p : pixels) p |= 0xFFu;  // a screenshot is opaque whatever alpha the frame was cleared with
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), size.x, size.y, 32, size.x * 4,
+                                                      SDL_PIXELFORMAT_RGBA8888);
+  if (!s) {
+    if (err) *err = path + ": " + SDL_GetError();
+    return false;
+  }
+  int rc = IMG_SavePNG(s, path.c_str());
+  SDL_FreeSurface(s);
+  if (rc != 0) {
+    if (err) *err = path + ": cannot write PNG: " + IMG_GetError();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<Gfx> makeSdlGfx(const GfxConfig& config, std::string* err) {
+  auto g = std::make_unique<SdlGfx>(config);
+  if (!g->open(config, err)) return nullptr;
+  return g;
+}
+
+}  // namespace leap

@@ -1,0 +1,486 @@
+// 2D physics on Box2D 2.4, behind our own components.
+//
+//   Rigidbody2D     a body on its entity: dynamic, kinematic or static.
+//   BoxCollider2D, CircleCollider2D, PolygonCollider2D, ChainCollider2D
+//                   shapes on an entity; they belong to the nearest body on the
+//                   entity or above it, or get a static body of their own.
+//
+// The world steps physics on its fixed clock. Before a step, entities that code
+// moved are moved in Box2D (and colliders whose size, offset, scale or mirror
+// changed are rebuilt); after it, bodies write their positions back to their
+// entities and the recorded contacts are delivered: trigger enter, stay (every
+// step while overlapping, the entering step included) and exit, and solid
+// collision enter and exit, to the components of the entity that owns each
+// collider. Nothing of the game runs inside a Box2D callback.
+//
+// Delivery rules: each side of a contact hears its exit only if it heard the
+// enter; nothing goes to an inactive entity, a disabled or destroyed collider.
+// A collider that goes away while touching (disabled, its entity deactivated or
+// destroyed) gives the other side its exit after the next step or, when the
+// collider is destroyed, at the latest at the end of that frame (before its
+// memory goes). A fixture rebuilt while touching (a mirror flip, a new size)
+// reports nothing. Handlers may create, move, switch off and destroy objects;
+// a collider made in a handler is in Box2D at once and touches from the next step.
+//
+// Kinematic bodies also report trigger contacts with static and kinematic
+// colliders (Box2D alone only reports contacts that involve a dynamic body).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/physics/detail/collider_ids.h"
+#include "platform/scene/component.h"
+#include "platform/base/math.h"
+
+class b2World;
+class b2Body;
+class b2Fixture;
+struct b2Transform;
+
+namespace leap {
+
+class World;
+class Entity;
+class Rigidbody2D;
+
+enum class BodyType { Dynamic = 0, Kinematic = 1, Static = 2 };
+
+// A shape is built into Box2D when the collider is enabled; fields and the
+// entity's transform set later are read by the next step (which rebuilds the
+// fixture if they changed). A shape that cannot be built is left out with one
+// error in the log; one squeezed to nothing by scale (hiding) is left out quietly.
+class Collider2D : public Component {
+ public:
+  // Box2D would assert on smaller shapes; such sizes are rejected with an error.
+  static constexpr float kMinSize = 0.01f;
+  // --- fields ---
+  bool isTrigger = false;
+  Vec2 offset{0, 0};
+  float friction = 0.4f;
+  float bounciness = 0.0f;
+  float density = 1.0f;
+
+  void setTrigger(bool on) { isTrigger = on; }
+  // The body this collider moves with (null for a collider with its own static body).
+  Rigidbody2D* attachedRigidbody() const;
+  // World-space box around the collider as it is in Box2D now (empty when it has no fixture).
+  Bounds bounds() const;
+  // True while the collider takes part in the simulation (has a fixture on an enabled body).
+  bool live() const;
+  uint64_t id() const { return id_; }
+  Entity* owner() const { return &entity(); }
+
+  void onEnable() override;
+  void onDisable() override;
+  void onDestroy() override;
+
+ protected:
+  template <class D>
+  static void describeBase(TypeBuilder<D>& t) {
+    t.field("isTrigger", &Collider2D::isTrigger)
+        .field("offset", &Collider2D::offset)
+        .field("friction", &Collider2D::friction)
+        .field("bounciness", &Collider2D::bounciness)
+        .field("density", &Collider2D::density);
+  }
+  // Shape outline in the collider entity's local space (before its transform),
+  // offset included. Returns false with the reason for a shape that cannot be built.
+  enum class ShapeKind { Polygon, Circle, Chain };
+  struct LocalShape {
+    ShapeKind kind = ShapeKind::Polygon;
+    std::vector<Vec2> points;  // polygon / chain
+    Vec2 center;               // circle
+    float radius = 0;
+    bool loop = true;          // chain
+  };
+  virtual bool localShape(LocalShape& out, std::string& why) const = 0;
+  // Whether the type's own shape fields differ from what the fixture was built
+  // from; rememberShape() records them at a build. Called every step: keep cheap.
+  virtual bool shapeChanged() const = 0;
+  virtual void rememberShape() = 0;
+
+ private:
+  friend class Physics2D;
+  // The collider's local axes and origin in its body's frame.
+  struct Frame {
+    Vec2 o, x, y;
+  };
+  // What the step checks every time comes first, next to the fields it compares.
+  bool built_ = false;   // the built* values describe the current fixture (or its absence)
+  bool doomed_ = false;  // destroyed; forgotten at the end of the frame
+  bool builtTrigger_ = false;
+  bool reportedBad_ = false;
+  int builtLayer_ = 0;
+  Vec2 builtOffset_{};
+  float builtFriction_ = 0, builtBounciness_ = 0, builtDensity_ = 0;
+  Rigidbody2D* body_ = nullptr;
+  uint64_t frameStamp_ = 0;  // transform stamp frame_ was read at (up to the body's entity)
+  b2Fixture* fixture_ = nullptr;
+  b2Body* ownBody_ = nullptr;  // static body made for a collider without a Rigidbody2D
+  uint64_t id_ = 0;
+  int index_ = -1;  // in Physics2D's list of enabled colliders
+  bool pending_ = false;  // waits in the open build batch for its fixture
+  Frame frame_{};
+  Vec2 ownPos_{};  // where the own static body stands
+};
+
+class BoxCollider2D final : public ComponentT<BoxCollider2D, Collider2D> {
+ public:
+  LEAP_TYPE(BoxCollider2D)
+  Vec2 size{1, 1};
+  static void describe(TypeBuilder<BoxCollider2D>& t) {
+    describeBase(t);
+    t.field("size", &BoxCollider2D::size);
+  }
+
+ protected:
+  bool localShape(LocalShape& out, std::string& why) const override;
+  bool shapeChanged() const override { return !(size == builtSize_); }
+  void rememberShape() override { builtSize_ = size; }
+
+ private:
+  Vec2 builtSize_{};
+};
+
+class CircleCollider2D final : public ComponentT<CircleCollider2D, Collider2D> {
+ public:
+  LEAP_TYPE(CircleCollider2D)
+  float radius = 0.5f;
+  static void describe(TypeBuilder<CircleCollider2D>& t) {
+    describeBase(t);
+    t.field("radius", &CircleCollider2D::radius);
+  }
+
+ protected:
+  bool localShape(LocalShape& out, std::string& why) const override;
+  bool shapeChanged() const override { return !(radius == builtRadius_); }
+  void rememberShape() override { builtRadius_ = radius; }
+
+ private:
+  float builtRadius_ = 0;
+};
+
+// One convex polygon of 3 to 8 points (counter-clockwise or clockwise).
+class PolygonCollider2D final : public ComponentT<PolygonCollider2D, Collider2D> {
+ public:
+  LEAP_TYPE(PolygonCollider2D)
+  std::vector<Vec2> points;
+  static void describe(TypeBuilder<PolygonCollider2D>& t) {
+    describeBase(t);
+    t.field("points", &PolygonCollider2D::points);
+  }
+
+ protected:
+  bool localShape(LocalShape& out, std::string& why) const override;
+  bool shapeChanged() const override { return points != builtPoints_; }
+  void rememberShape() override { builtPoints_ = points; }
+
+ private:
+  std::vector<Vec2> builtPoints_;
+};
+
+// A line through points (at least 2 apart by kMinSize).
+//   loop:  a closed outline, solid on the left of each edge (counter-clockwise
+//          around a solid area, clockwise around a hole), as Box2D's one-sided
+//          chains want; mirroring keeps the solid side.
+//   open:  a line that is solid from both sides.
+class ChainCollider2D final : public ComponentT<ChainCollider2D, Collider2D> {
+ public:
+  LEAP_TYPE(ChainCollider2D)
+  std::vector<Vec2> points;
+  bool loop = true;
+  static void describe(TypeBuilder<ChainCollider2D>& t) {
+    describeBase(t);
+    t.field("points", &ChainCollider2D::points).field("loop", &ChainCollider2D::loop);
+  }
+
+ protected:
+  bool localShape(LocalShape& out, std::string& why) const override;
+  bool shapeChanged() const override { return loop != builtLoop_ || points != builtPoints_; }
+  void rememberShape() override {
+    builtPoints_ = points;
+    builtLoop_ = loop;
+  }
+
+ private:
+  std::vector<Vec2> builtPoints_;
+  bool builtLoop_ = true;
+};
+
+class Rigidbody2D final : public ComponentT<Rigidbody2D> {
+ public:
+  LEAP_TYPE(Rigidbody2D)
+  // --- fields (read by the next step when set directly) ---
+  BodyType bodyType = BodyType::Dynamic;
+  float gravityScale = 1.0f;
+  float mass = 1.0f;
+  float linearDrag = 0.0f;
+  float angularDrag = 0.05f;
+  bool freezeRotation = false;
+  bool bullet = false;  // continuous collision against other moving bodies
+
+  static void describe(TypeBuilder<Rigidbody2D>& t);
+
+  // Velocities, impulses and forces act on the body at once (no-ops while it has
+  // none); non-finite values are refused with an error.
+  Vec2 velocity() const;
+  void setVelocity(Vec2 v);
+  float angularVelocity() const;  // degrees per second
+  void setAngularVelocity(float degPerSec);
+  void addImpulse(Vec2 impulse);
+  void addForce(Vec2 force);
+  void setGravityScale(float g);
+  void setLinearDrag(float d);
+  void setBodyType(BodyType t);
+  bool isKinematic() const { return bodyType == BodyType::Kinematic; }
+  void setKinematic(bool on) { setBodyType(on ? BodyType::Kinematic : BodyType::Dynamic); }
+  void setMass(float m);
+  // Moves the body (and its entity) at once.
+  void setPosition(Vec2 p);
+  Vec2 position() const;
+  bool live() const { return body_ != nullptr; }
+  // Where to draw the entity this frame: between the last two steps.
+  Vec2 interpolatedOffset(float alpha) const;
+
+  void onEnable() override;
+  void onDisable() override;
+  void onDestroy() override;
+
+ private:
+  friend class Physics2D;
+  friend class Collider2D;
+  // What the step reads every time comes first, next to the fields.
+  b2Body* body_ = nullptr;
+  // The field values Box2D has, so the per-step check stays in our own memory.
+  struct Applied {
+    BodyType type;
+    float gravityScale, mass, linearDrag, angularDrag;
+    bool freezeRotation, bullet;
+  } applied_{};
+  // The entity's transform stamp when it last matched the body: a newer one
+  // means code set its transform.
+  uint64_t syncedStamp_ = 0;
+  uint64_t reshapedStep_ = 0;  // code changed the transform before this step: colliders look again
+  Vec2 cur_{};                 // body position after the last step
+  float syncedAngle_ = 0;      // radians, as Box2D has it
+  int index_ = -1;             // in Physics2D's list of enabled bodies
+  bool mirrored_ = false;
+  bool hasPrev_ = false;
+  bool reportedBad_ = false;
+  bool massLater_ = false;  // in Physics2D's massLater_: the closing batch works out its mass
+  Vec2 prev_{};
+  // The entity's pose as last read, good while its stamp is poseStamp_.
+  Vec2 posePos_{}, poseX_{}, poseY_{};
+  uint64_t poseStamp_ = ~uint64_t{0};
+  void noteApplied() { applied_ = {bodyType, gravityScale, mass, linearDrag, angularDrag, freezeRotation, bullet}; }
+};
+
+struct Collision2D {
+  Collider2D* collider = nullptr;       // the other collider
+  Collider2D* otherCollider = nullptr;  // this entity's collider
+  Entity* entity() const { return collider ? &collider->entity() : nullptr; }
+  Rigidbody2D* rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+  Vec2 normal;            // unit, from this collider towards the other one (zero on exit)
+  Vec2 point;             // a world point of the first contact
+  Vec2 relativeVelocity;  // the other body's velocity minus this one's, as they met
+  int contactCount = 0;
+};
+
+struct RaycastHit2D {
+  Collider2D* collider = nullptr;
+  Vec2 point, normal;
+  float distance = 0;
+  explicit operator bool() const { return collider != nullptr; }
+};
+
+class Physics2D {
+ public:
+  explicit Physics2D(World& w);
+  ~Physics2D();
+
+  void setGravity(Vec2 g);
+  Vec2 gravity() const;
+  // Layer pairs that never touch (layers 0..15). Existing colliders take the
+  // new filter at once; contacts it ends go with the next step, as exits.
+  void setCollisionMatrix(const std::vector<std::pair<int, int>>& ignorePairs);
+  void ignoreLayerCollision(int a, int b, bool ignore = true);
+  bool layersCollide(int a, int b) const;
+
+  // One physics step: sync, b2World::Step, write-back, contact delivery.
+  void step(float dt);
+  // Called at the end of the frame, before destroyed objects are freed:
+  // delivers the exits of destroyed colliders and forgets them.
+  void flushDestroyed();
+
+  // Queries see Box2D as the last step (or a collider's enabling) left it:
+  // live colliders only, triggers when `triggers`, a mask bit per layer. An
+  // empty or non-finite query finds nothing.
+  RaycastHit2D raycast(Vec2 origin, Vec2 dir, float distance, uint32_t layerMask = ~0u, bool triggers = false);
+  // Colliders overlapping the box (or within Box2D's skin of 0.01), in creation order.
+  std::vector<Collider2D*> overlapBox(Vec2 center, Vec2 size, uint32_t layerMask = ~0u, bool triggers = true);
+  // The oldest collider whose area holds the point (chains have no area).
+  Collider2D* overlapPoint(Vec2 p, uint32_t layerMask = ~0u, bool triggers = true);
+
+  // Figures for tests and benchmarks.
+  int bodyCount() const;
+  int contactEventsLastStep() const { return eventsLastStep_; }
+  b2World* box2d() { return world_.get(); }
+
+  // Used by the components.
+  void attach(Collider2D* c);
+  void detach(Collider2D* c, bool forget);
+  void createBody(Rigidbody2D* rb);
+  void enableBody(Rigidbody2D* rb, bool on);
+  void destroyBody(Rigidbody2D* rb);
+  void applyMass(Rigidbody2D* rb);
+  void reattachColliders(Entity* e);
+  // Wakes the bodies touching `b` (Box2D leaves them asleep when a static body moves).
+  void wakeTouching(b2Body* b);
+
+  // A build batch (a level being built): colliders enabled while one is open get their fixtures when the
+  // outermost batch closes, once, from the sizes and positions code has set by then, instead of at once and
+  // again at the next step. Bodies stay immediate. Open only around code that does not query physics nor read
+  // colliders' bounds; batches nest. Physics2D::Batch opens and closes one.
+  void beginBatch() { ++batchDepth_; }
+  void endBatch();
+  class Batch {
+   public:
+    explicit Batch(Physics2D& p) : p_(p) { p_.beginBatch(); }
+    ~Batch() { p_.endBatch(); }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    Physics2D& p_;
+  };
+
+  struct Listener;
+
+ private:
+  struct PairState;
+  enum class Out { TriggerExit, CollisionExit, TriggerEnter, CollisionEnter, TriggerStay };
+  struct Delivery {
+    uint8_t group;  // sending order, see collectDeliveries
+    Out kind;
+    PairState* pair;  // pairs are only erased after the deliveries are sent
+  };
+
+  void syncBodies();
+  void syncColliders();
+  void writeBack();
+  void kinematicOverlaps();
+  void collectDeliveries();
+  void send(std::vector<Delivery>& out);
+  void sendOne(const Delivery& d, bool sideA);
+  // `report`: log what is wrong with the shape (false when code may still be setting it up).
+  bool buildFixture(Collider2D* c, bool report);
+  // The part of buildFixture after the old fixture is gone, for a live collider whose body is `rb` (bodyFor).
+  bool buildOn(Collider2D* c, Rigidbody2D* rb, bool report);
+  void dropOwnBody(Collider2D* c);
+  static bool massCanWait(const b2Body* b);
+  void computeFrame(Collider2D* c, Collider2D::Frame& f, uint64_t& stamp);
+  PairState* pairFor(uint64_t a, uint64_t b);  // a < b; null when either collider is unknown
+  void markDirty(PairState* s);
+  void refreshPose(Rigidbody2D* rb);
+  uint16_t maskFor(int layer) const;
+  void applyFilter(Collider2D* c);
+  void report(Collider2D* c, const std::string& why);
+  void wakeAround(b2Body* b);
+  void wakeContactsOf(b2Fixture* f);
+  void unpend(Collider2D* c);
+  // Puts a body without fixtures where its entity now stands (as if it had been created there).
+  void placeBare(Rigidbody2D* rb);
+
+  struct PairKey {
+    uint64_t a, b;  // collider ids, a < b
+    bool operator==(const PairKey&) const = default;
+  };
+  struct PairHash {
+    size_t operator()(const PairKey& k) const { return std::hash<uint64_t>{}(k.a * 1000003u ^ k.b); }
+  };
+  struct PairState {
+    Collider2D* a = nullptr;  // id a; valid while the pair exists
+    Collider2D* b = nullptr;
+    int contacts = 0;          // Box2D contacts touching (a chain makes several)
+    bool manualTouch = false;  // found by the kinematic overlap pass this step
+    bool entered = false;      // enter reported and no exit since
+    bool trigger = false;      // kind of the reported contact
+    bool heardA = false, heardB = false;  // each side heard the enter (so hears the exit)
+    bool dirty = false;                   // in dirty_
+    int stay = -1;                        // index in stays_
+    bool dead = false;                    // in dead_
+    // Since the last delivery:
+    bool begun = false;
+    bool beginTrigger = false;
+    Vec2 normal, point, relVel;  // from a towards b
+    int points = 0;
+  };
+  struct Event {
+    bool begin;
+    uint64_t a, b;
+    bool trigger;
+    Vec2 normal, point, relVel;  // from a towards b
+    int points;
+  };
+
+  World& owner_;
+  std::unique_ptr<b2World> world_;
+  std::unique_ptr<Listener> listener_;
+  // The step walks only what is enabled and active: these lists follow onEnable / onDisable.
+  std::vector<Collider2D*> colliders_;
+  ColliderIds byId_;  // every collider that has been attached, until it is freed
+  std::vector<Collider2D*> doomed_;
+  std::vector<Rigidbody2D*> bodies_;
+  std::vector<Rigidbody2D*> kinematic_;  // the kinematic ones among bodies_, gathered by each sync
+  std::unordered_map<PairKey, PairState, PairHash> pairs_;
+  std::vector<PairState*> dirty_;   // touched by events or the kinematic pass since the last delivery
+  std::vector<PairState*> stays_;   // entered trigger pairs, in the order they entered
+  std::vector<PairState*> manual_;  // touching by the kinematic pass at the last delivery
+  std::vector<PairState*> dead_;    // over; erased after the deliveries
+  std::vector<Event> events_;
+  std::vector<Delivery> out_;
+  std::vector<b2Fixture*> hits_;
+  std::vector<b2Fixture*> chainsSeen_;  // the kinematic pass's chains already tested in this box
+  // The kinematic pass's exact overlap tests of the last step: shapes never change in place, so a pair of
+  // fixtures at the same transforms gives the same answer (most such triggers and what they touch stand still).
+  struct OverlapMemo {
+    const b2Fixture* f;
+    const b2Fixture* g;
+    int child;
+    float xa[4], xb[4];  // the bodies' transforms: position, sine, cosine
+    bool touch;
+  };
+  const OverlapMemo* findMemo(const b2Fixture* f, int child, const b2Fixture* g, const b2Transform& xa,
+                              const b2Transform& xb);
+  std::vector<OverlapMemo> memo_, memoNext_;
+  size_t memoAt_ = 0;
+  uint64_t fixtureEpoch_ = 0;  // counts fixture destructions (a new fixture may then reuse an address)
+  uint64_t memoEpoch_ = 0;
+  uint16_t matrix_[16];
+  uint64_t nextId_ = 1;
+  uint64_t stepCount_ = 0;
+  int eventsLastStep_ = 0;
+  int batchDepth_ = 0;
+  std::vector<Collider2D*> pending_;  // enabled in the open batch, in the order they were
+  // While the closing batch builds: dynamic bodies whose mass waits for their last fixture, and the densities
+  // their new fixtures get back first.
+  bool batching_ = false;
+  std::vector<Rigidbody2D*> massLater_;
+  struct DensityLater {
+    b2Fixture* fixture;
+    float density;
+  };
+  std::vector<DensityLater> densityLater_;
+  std::vector<Collider2D*> reattachScratch_;
+  // Some non-static body slept after the last step (or was enabled asleep). While none does, a new static
+  // fixture has no sleeper to wake.
+  bool anyAsleep_ = false;
+  friend struct Listener;
+};
+
+}  // namespace leap
