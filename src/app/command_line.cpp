@@ -25,7 +25,8 @@ std::string usage() {
          "  --dump FILE|-              write the game state as JSON when the run ends\n"
          "  --screenshot FILE.png      save the window as a picture when the run ends\n"
          "  --fullscreen               start in fullscreen (F11 toggles it)\n"
-         "  --window WxH               window size (default 1280x740)\n"
+         "  --window WxH               window size (default: as the last run left it, else one that fits the\n"
+         "                             desktop; 1280x740 for scripted and headless runs)\n"
          "  --dev                      developer mode\n"
          "  --verbose                  diagnostic lines on stderr\n"
          "  --help, --version\n";
@@ -143,6 +144,7 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       }
       o.windowWidth = w;
       o.windowHeight = h;
+      o.windowGiven = true;
     } else {
       err = a + ": unknown option (see --help)";
       return false;

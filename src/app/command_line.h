@@ -30,6 +30,7 @@ struct Options {
   std::string screenshot;  // PNG of the window when the run ends
   bool fullscreen = false;
   int windowWidth = 1280, windowHeight = 740;
+  bool windowGiven = false;  // --window was given
   bool verbose = false;
 };
 

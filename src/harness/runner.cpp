@@ -152,8 +152,10 @@ RunResult Runner::run() {
     cfg.saveDir = tempSave.path;
   }
   cfg.seed = o_.seed.value_or(0);
-  cfg.windowWidth = o_.windowWidth;
-  cfg.windowHeight = o_.windowHeight;
+  // A person's window opens as they left it; scripted runs and pictures get the size they name (or 1280x740).
+  cfg.rememberWindow = !o_.headless && !o_.windowGiven && o_.input.empty() && o_.screenshot.empty();
+  cfg.windowWidth = cfg.rememberWindow ? 0 : o_.windowWidth;
+  cfg.windowHeight = cfg.rememberWindow ? 0 : o_.windowHeight;
   cfg.fullscreen = o_.fullscreen;
   cfg.keepLastFrame = !o_.screenshot.empty();
   cfg.echoLog = o_.verbose;

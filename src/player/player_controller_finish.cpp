@@ -193,15 +193,15 @@ Routine PlayerController::CountDownCoinsRoutine(bool newHighScore, int highScore
   int counter = 0;
   for (;;) {
     co_await WaitForRealSeconds(kCountUpTick);
-    counter += step;
+    // The last step may overshoot the score; the stars shown are those of the score itself, never more (the
+    // level selection shows the same count from the store).
+    counter = std::min(counter + step, score);
     const float c = static_cast<float>(counter);
     if (c >= maxScore * 6 / 10) Hud("UpdateLevelFinishStars", 1);
     if (c >= maxScore * 7.5f / 10) Hud("UpdateLevelFinishStars", 2);
     if (counter >= score) {
-      counter = score;
       Hud("ShowLevelFinishHighScoreText");
       if (newHighScore) {
-        Hud("UpdateLevelFinishStars", 2);
         Hud("UpdateLevelFinishHighScoreText", StaticStrings::newHighscoreText);
         Music("PlayHighscoreSound");
       } else {
