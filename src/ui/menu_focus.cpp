@@ -70,8 +70,9 @@ Button* MenuFocus::nearest(const std::vector<Candidate>& all, Vec2 from, Vec2 di
     if (c.button == current) continue;
     const Vec2 v{c.centre.x - from.x, c.centre.y - from.y};
     const float along = v.x * dir.x + v.y * dir.y;
-    if (along < 8) continue;  // not in that direction (or level with it)
     const float across = std::fabs(v.x * dir.y - v.y * dir.x);
+    // Only what lies that way: within a cone of about 56 degrees either side, and not level with it.
+    if (along < 8 || across > 1.5f * along) continue;
     // Sideways distance counts double, so Down picks the button below before a nearer one off to the side.
     const float score = along + 2 * across;
     if (!best || score < bestScore) {

@@ -31,8 +31,8 @@ class MenuFocus final : public ComponentT<MenuFocus> {
   LEAP_TYPE(MenuFocus)
 
   std::vector<Ref<Entity>> exclude;
-  Color frameColor{1.0f, 0.88f, 0.4f, 1};
-  float frameWidth = 5;  // canvas units, drawn just outside the button
+  Color frameColor{1.0f, 0.45f, 0.05f, 1};
+  float frameWidth = 6;  // canvas units, drawn just outside the button
 
   // While true no arrow moves the focus (the options screen waits for a key to bind, which may be an arrow).
   static inline bool hold = false;

@@ -20,7 +20,8 @@ void PeakLimiter::process(int16_t* samples, size_t frames, int channels) {
     // Back up slowly, but down at once, so this very frame stays under the ceiling.
     gain_ += (1.0f - gain_) * release_;
     if (float(peak) * gain_ > limit) gain_ = limit / float(peak);
-    if (gain_ >= 0.9999f) {
+    // Near 1 the steps fall below a float's resolution; 0.999 is -0.01 dB.
+    if (gain_ >= 0.999f) {
       gain_ = 1;
       continue;
     }

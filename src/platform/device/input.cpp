@@ -78,7 +78,10 @@ void Input::setPadRoutes(const std::array<Key, kPadButtonCount>& routes) {
 
 void Input::setKey(Key k, bool down, KeySource source) {
   if (k == Key::None || k == Key::Count) return;
-  if (down && source == KeySource::Keyboard && !keys_[idx(k)].held) navFromKey(k);
+  if (down && source == KeySource::Keyboard) {
+    lastDevice_ = InputDevice::Keyboard;
+    if (!keys_[idx(k)].held) navFromKey(k);
+  }
   setKeyState(k, down, source);
 }
 
