@@ -29,6 +29,7 @@ std::string usage() {
          "                             desktop; 1280x740 for scripted and headless runs)\n"
          "  --dev                      developer mode\n"
          "  --verbose                  diagnostic lines on stderr\n"
+         "  --real-time                with --input-via: the fixed frames keep to the wall clock (sound captures)\n"
          "  --help, --version\n";
 }
 
@@ -69,6 +70,8 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       o.verbose = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--real-time") {
+      o.realTime = true;
     } else if (a == "--scene") {
       if (!value(o.scene)) return false;
     } else if (a == "--level") {

@@ -256,7 +256,11 @@ RunResult Runner::run() {
         return r;
       }
       float dt = static_cast<float>(kFrameSeconds);
-      if (!fixedFrames) {
+      if (fixedFrames && o_.realTime && !o_.headless) {
+        // A sound capture hears the run as a player would: frame n is not drawn before n / 60 s.
+        std::this_thread::sleep_until(last + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                 std::chrono::duration<double>(double(r.frames) * kFrameSeconds)));
+      } else if (!fixedFrames) {
         auto now = std::chrono::steady_clock::now();
         dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
         last = now;

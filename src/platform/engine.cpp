@@ -25,13 +25,16 @@ namespace leap {
 namespace fs = std::filesystem;
 
 constexpr int kIdleFrameMs = 250;
+constexpr int kIdleFramesPerDraw = 4;
 
 std::string Engine::findDataDir() {
   // Installed layout first (data/ beside the program), then the source tree the program was built from.
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (!ec) {
-    for (fs::path p : {exe.parent_path() / "data", exe.parent_path().parent_path() / "data"})
+    // Installed: <prefix>/bin/leapling with <prefix>/share/leapling/data.
+    for (fs::path p : {exe.parent_path() / "data", exe.parent_path().parent_path() / "data",
+                       exe.parent_path().parent_path() / "share" / "leapling" / "data"})
       if (fs::is_regular_file(p / "project.xml", ec)) return p.string();
   }
   return LEAPLING_SOURCE_DATA_DIR;
@@ -169,9 +172,11 @@ void Engine::frame(float dt) {
   headlessClock_ += dt;
   if (auto* na = dynamic_cast<NullAudio*>(audio_.get())) na->advance(dt);
 
-  gfx_->beginFrame();
-  for (auto& s : systems_) s->render(world_->time().fixedAlpha);
-  gfx_->present();
+  if (drawNext_) {
+    gfx_->beginFrame();
+    for (auto& s : systems_) s->render(world_->time().fixedAlpha);
+    gfx_->present();
+  }
   input_->endFrame();
 }
 
@@ -185,11 +190,15 @@ int Engine::run() {
     // A long stall (a breakpoint, a dragged window) is not a jump in game time.
     if (dt > 0.1f) dt = 0.1f;
     frame(dt);
-    // Idle, a frame is drawn on input (which wakes the wait at once) or four times a second.
+    // Idle, the loop steps four times a second or at once on input, and draws only after input or once a
+    // second: drawing a large window is most of a frame's cost.
     if (idle() && !quitRequested_) {
-      SDL_WaitEventTimeout(nullptr, kIdleFrameMs);
+      const bool input = SDL_WaitEventTimeout(nullptr, kIdleFrameMs) == 1;
+      drawNext_ = input || ++quietIdleFrames_ >= kIdleFramesPerDraw;
+      if (drawNext_) quietIdleFrames_ = 0;
       continue;
     }
+    drawNext_ = true;
     if (targetFrameRate_ > 0) {
       auto due = now + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate_));
       // Leave a little slack for the scheduler; vsync, where there is one, does the fine part.

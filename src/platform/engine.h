@@ -112,6 +112,8 @@ class Engine {
 
   bool quitRequested_ = false;
   bool paused_ = false;
+  bool drawNext_ = true;
+  int quietIdleFrames_ = 0;
   double headlessClock_ = 0;
   int targetFrameRate_ = 60;
 };

@@ -13,7 +13,7 @@
 namespace leap {
 
 // Every music and sound volume is multiplied by this before it reaches the mixer.
-constexpr float kMixHeadroom = 0.7f;
+constexpr float kMixHeadroom = 0.5f;
 
 class PeakLimiter {
  public:
