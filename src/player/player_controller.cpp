@@ -13,6 +13,7 @@
 #include "platform/render/all.h"
 #include "platform/ui/all.h"
 #include "player/player_controller_internal.h"
+#include "state/game_context.h"
 #include "ui/hud_view.h"
 
 namespace leap {
@@ -116,7 +117,7 @@ void PlayerController::start() {
 
 void PlayerController::update() {
   WeaponsPanelSetupFrame();
-  if (developerMode) DevelopmentKeys();
+  if (GameContext::of(world()).developerMode) DevelopmentKeys();
   WeaponsEffectsFrame();
 
   if (Entity* marker = Playermap.get()) {
