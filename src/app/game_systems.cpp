@@ -13,11 +13,9 @@
 #include "platform/ui/all.h"
 #include "platform/audio/audio_device.h"
 #include "platform/device/input.h"
-#include "player/player_controller.h"
 #include "player/touch_controls_show.h"
 #include "ui/game_settings.h"
 #include "ui/key_bindings.h"
-#include "ui/start_game.h"
 #include "state/game_manager.h"
 
 namespace leap {
@@ -40,10 +38,8 @@ class UiSystem final : public FrameSystem {
 }  // namespace
 
 void installGameSystems(Engine& engine, const Options& options) {
-  // Developer keys exist only behind the explicit switch.
-  PlayerController::developerMode = options.dev;
-  StartGame::developerMode = options.dev;
-  // The two process-wide holders reach the platform through the engine's services.
+  // The two process-wide holders reach the platform through the engine's services: the one place that wires them
+  // (the runner puts them back when its run ends).
   StaticStrings::InitFromPlatform(engine.services());
   GameManager& gm = GameManager::Instance();
   gm.prefs = engine.services().prefs;

@@ -1,12 +1,13 @@
 #include "ui/dev_only.h"
 
 #include "platform/scene/entity.h"
-#include "ui/start_game.h"
+#include "platform/scene/world.h"
+#include "state/game_context.h"
 
 namespace leap {
 
 void DevOnly::awake() {
-  if (StartGame::developerMode) return;
+  if (GameContext::of(world()).developerMode) return;
   const Vec3 s = entity().localScale();
   entity().setLocalScale({0, 0, s.z});
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/ui_layout.h"
 #include "ui/options_screen.h"
 #include "ui/quit_dialog.h"
+#include "ui/start_game.h"
 
 namespace leap {
 
@@ -62,7 +63,7 @@ void MenuKeys::update() {
         if (auto* b = e->getComponent<Button>()) b->click();
       break;
     case Screen::LevelSelect:
-      entity().sendMessage("ShowMainMenuGUI");
+      if (auto* menu = getComponent<StartGame>()) menu->ShowMainMenuGUI();
       break;
     case Screen::MainMenu:
       if (auto* q = quitPanel.get() ? quitPanel.get()->getComponent<QuitDialog>() : nullptr) q->Open();

@@ -7,6 +7,7 @@
 #include "platform/audio/audio_device_null.h"
 #include "platform/render/animator.h"
 #include "ui/menu_env.h"
+#include "state/game_context.h"
 #include "ui/options_screen.h"
 
 namespace leap::test {
@@ -161,12 +162,14 @@ TEST_F(OptionsEnv, TheUnlockAllPadlockIsForDevelopersOnly) {
   frames(1);
   ASSERT_TRUE(find(padlock)->activeInHierarchy());
   EXPECT_FALSE(shown(find(padlock)));
-  StartGame::developerMode = true;
+  GameContext context;
+  context.developerMode = true;
+  world().services().app = &context;
   open();
   ASSERT_TRUE(find("Canvas/MenuGUI/PlayButton")->getComponent<Button>()->click());
   frames(1);
   EXPECT_TRUE(shown(find(padlock)));
-  StartGame::developerMode = false;
+  world().services().app = nullptr;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -120,11 +121,30 @@ SdlGfx::~SdlGfx() {
 }
 
 bool SdlGfx::open(const GfxConfig& config, std::string* err) {
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  const bool named = asked && *asked;
+  auto set = [](const char* name) {
+    const char* v = SDL_getenv(name);
+    return v && *v;
+  };
+  constexpr const char* kNoDisplay =
+      "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset); --headless runs without one";
+  if (!named && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+    if (err) *err = kNoDisplay;
+    return false;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     if (err) *err = std::string("cannot start SDL video: ") + SDL_GetError();
     return false;
   }
   subsystems_ = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+  // Without a display SDL falls back to drivers that show nothing; a game nobody can see would run on for ever.
+  // Asked for by name (SDL_VIDEODRIVER, as the tests do), they are fine.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && !named && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    if (err) *err = kNoDisplay;
+    return false;
+  }
   // No pads is no reason to refuse a window.
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) subsystems_ |= SDL_INIT_GAMECONTROLLER;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -137,8 +157,14 @@ bool SdlGfx::open(const GfxConfig& config, std::string* err) {
   SDL_Rect usable{};
   const bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
   if (want.x <= 0 || want.y <= 0) want = fitWindowSize(known ? Vec2i{usable.w, usable.h} : Vec2i{});
+  // Never bigger than the screen can show: a huge window costs memory for nothing and can break the renderer.
+  if (known) {
+    want.x = std::min(want.x, usable.w);
+    want.y = std::min(want.y, usable.h);
+  }
   int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
-  if (config.x != kWindowCentered && config.y != kWindowCentered && placeOnAnyDisplay({config.x, config.y, want.x, want.y})) {
+  if (config.x != kWindowCentered && config.y != kWindowCentered &&
+      placeOnAnyDisplay({config.x, config.y, want.x, want.y})) {
     x = config.x;
     y = config.y;
   }
