@@ -426,6 +426,10 @@ void SdlGfx::beginFrame() {
   if (size.x != drawnSize_.x || size.y != drawnSize_.y) {
     drawnSize_ = size;
     clearFrames_ = 3;
+    // The renderer may not have heard of the new size yet (fullscreen toggles on some window managers): its
+    // viewport would keep the old rectangle and draw the picture into a corner.
+    SDL_RenderSetViewport(renderer_, nullptr);
+    updateMetrics();
   }
   if (clearFrames_ > 0) {
     --clearFrames_;
