@@ -1,0 +1,75 @@
+#include "objects/trampoline.h"
+
+#include "objects/object_links.h"
+#include "platform/physics/physics.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/world.h"
+#include "player/player_controller.h"
+#include "state/game_manager.h"
+
+namespace leap {
+
+void Trampoline::describe(TypeBuilder<Trampoline>& t) {
+  using T = Trampoline;
+  t.field("sprites", &T::sprites)
+      .state("time", &T::time)
+      .state("started", &T::started)
+      .state("initOffset", &T::initOffset)
+      .state("collides", &T::collides)
+      .op("moveColliders", &T::moveColliders);
+}
+
+void Trampoline::start() {
+  coll = getComponent<BoxCollider2D>();
+  render = getComponentInChildren<SpriteRenderer>();
+  if (BoxCollider2D* c = coll.get()) initOffset = c->offset;
+}
+
+void Trampoline::onTriggerEnter2D(Collider2D& other) {
+  if (other.entity().tag != "PlayerFeet") return;
+  PlayerController* pc = objects::player(world());
+  if (!started && pc && !pc->isDead) startRoutine(startRoutine_());
+  collides = true;
+}
+
+void Trampoline::onTriggerExit2D(Collider2D& other) {
+  if (other.entity().tag == "PlayerFeet") collides = false;
+}
+
+// The routine the map data calls "start" (the name is the lifecycle hook's here).
+Routine Trampoline::startRoutine_() {
+  objects::sound(world(), "PlayTrampoline1Sound");
+  started = true;
+  size_t i = 1;
+  co_await WaitSeconds(time);
+  while (i < sprites.size()) {
+    if (SpriteRenderer* r = render.get()) r->setSprite(sprites[i]);
+    moveColliders();
+    ++i;
+    co_await WaitSeconds(time);
+  }
+  if (SpriteRenderer* r = render.get())
+    if (!sprites.empty()) r->setSprite(sprites[0]);
+  started = false;
+  if (collides)
+    if (Rigidbody2D* rb = objects::playerBody(world())) {
+      rb->setVelocity({0, kLaunchSpeed});
+      objects::sound(world(), "PlayTrampoline2Sound");
+    }
+  if (BoxCollider2D* c = coll.get()) c->offset = initOffset;
+}
+
+void Trampoline::moveColliders() {
+  if (!started) return;
+  if (BoxCollider2D* c = coll.get()) c->offset.y -= kSink;
+  if (!collides) return;
+  Entity* p = GameManager::Instance().player.get();
+  if (p && &p->world() == &world()) {
+    const Vec3 at = p->position();
+    p->setPosition({at.x, at.y - kSink, 0});
+  }
+}
+
+LEAP_COMPONENT(Trampoline)
+
+}  // namespace leap
