@@ -1,5 +1,6 @@
 #include "objects/mushroom_bonus.h"
 
+#include "objects/mushroom_trigger.h"
 #include "objects/object_links.h"
 #include "platform/physics/physics.h"
 #include "platform/render/sprite_renderer.h"
@@ -38,11 +39,14 @@ void MushroomBonus::Activate() {
   }
   if (BoxCollider2D* c = coll.get()) c->setEnabled(true);
   if (BoxCollider2D* c = collider2.get()) c->setEnabled(true);
-  // Kinematic while it rises, so the body gathers no falling speed under the tween.
+  // Kinematic while it rises, so the body gathers no falling speed under the tween. The sensor comes on with
+  // the body's new kind, so that it meets walls from now on.
   if (Rigidbody2D* rb = rigid.get()) {
     rb->setBodyType(BodyType::Dynamic);
     rb->setVelocity({0, 0});
   }
+  for (Entity* c : entity().children())
+    if (auto* sensor = c->getComponent<Mushroom_Trigger>()) sensor->Activate();
   invoke("ActivateInvoke", 0.1f);
 }
 

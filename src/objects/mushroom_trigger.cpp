@@ -27,6 +27,10 @@ void Mushroom_Trigger::onTriggerEnter2D(Collider2D& other) {
     if (auto* m = p->getComponent<MushroomBonus>()) m->TriggerEnter2D(other);
 }
 
+void Mushroom_Trigger::Activate() {
+  if (BoxCollider2D* c = coll.get()) c->setEnabled(true);
+}
+
 void Mushroom_Trigger::onDestroy() {
   if (Entity* p = parent.get())
     if (!p->destroyed()) world().destroy(p);

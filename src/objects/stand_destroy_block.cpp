@@ -33,9 +33,11 @@ void Stand_Destroy_Block::TriggerExit2D(Collider2D& other) {
 }
 
 Routine Stand_Destroy_Block::updateState() {
-  int i = currentFrame;
   for (;;) {
     co_await WaitSeconds(changeFrameDelay);
+    // The frame is read afresh at every step: a second routine of a second landing moves it on too, so two
+    // landings wear the block twice as fast.
+    const int i = currentFrame;
     if (i >= static_cast<int>(sprites.size())) {
       vanish();
       co_return;
@@ -44,7 +46,6 @@ Routine Stand_Destroy_Block::updateState() {
     currentFrame = i + 1;
     objects::sound(world(), "PlayIceBlockSound");
     if (!collidesWithPlayer) co_return;
-    ++i;
   }
 }
 
