@@ -96,6 +96,7 @@ std::unique_ptr<Engine> Engine::create(const EngineConfig& config, std::string* 
   s.queue = e->queue_.get();
   s.assets = e->assets_.get();
   s.dataDir = dataDir;
+  s.app = config.app;
   s.requestFrameRate = [self = e.get()](int fps) { self->setTargetFrameRate(fps); };
   if (config.headless) {
     // Headless runs see a fixed date that advances with the frames they step.
