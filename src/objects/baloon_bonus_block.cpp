@@ -1,5 +1,6 @@
 #include "objects/baloon_bonus_block.h"
 
+#include "audio/game_sounds.h"
 #include "objects/object_links.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/tween.h"
@@ -16,7 +17,7 @@ void Baloon_Bonus_Block::describe(TypeBuilder<Baloon_Bonus_Block>& t) {
 void Baloon_Bonus_Block::awake() { collider = getComponent<BoxCollider2D>(); }
 
 void Baloon_Bonus_Block::start(float y) {
-  objects::sound(world(), "PlayBaloonSound");
+  if (GameSounds* snd = objects::sounds(world())) snd->PlayBaloonSound();
   TweenParams p;
   p.time = kDescentSeconds;
   p.ease = Ease::Linear;

@@ -2,6 +2,7 @@
 
 #include "objects/block_bump.h"
 #include "objects/bonus_spawn.h"
+#include "audio/game_sounds.h"
 #include "objects/object_links.h"
 #include "platform/render/animator.h"
 #include "platform/render/sprite_renderer.h"
@@ -38,7 +39,7 @@ void Block_Bonus::TriggerEnter2D(Collider2D& other) {
 }
 
 void Block_Bonus::Collision() {
-  objects::sound(world(), "PlayHitBlockSound");
+  if (GameSounds* snd = objects::sounds(world())) snd->PlayHitBlockSound();
   active = false;
   if (Animator* a = anim.get()) a->stop();
   if (SpriteRenderer* r = render.get()) r->setSprite(emptySprite);

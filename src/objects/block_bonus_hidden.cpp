@@ -2,6 +2,7 @@
 
 #include "objects/block_bump.h"
 #include "objects/bonus_spawn.h"
+#include "audio/game_sounds.h"
 #include "objects/object_links.h"
 #include "platform/render/animator.h"
 #include "platform/render/sprite_renderer.h"
@@ -51,7 +52,7 @@ void Block_Bonus_Hidden::Collision() {
     else
       r->setEnabled(true);
   }
-  objects::sound(world(), "PlayHitBlockSound");
+  if (GameSounds* snd = objects::sounds(world())) snd->PlayHitBlockSound();
   if (Entity* e = edges.get()) e->setActive(true);
   if (Entity* d = nearDetectors.get()) d->setActive(true);
   active = false;

@@ -1,5 +1,6 @@
 #include "objects/cage_down.h"
 
+#include "audio/game_sounds.h"
 #include "objects/object_links.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
@@ -30,7 +31,7 @@ void cageDown::update() {
 void cageDown::MakeCageDown() {
   if (Log* log = world().log()) log->line("MakeCageDown..");
   MakeCageDownNow = true;
-  objects::sound(world(), "MakeCageDownSound");
+  if (GameSounds* snd = objects::sounds(world())) snd->MakeCageDownSound();
   invoke("Destroy", kLifeSeconds);
 }
 

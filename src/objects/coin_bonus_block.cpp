@@ -1,5 +1,6 @@
 #include "objects/coin_bonus_block.h"
 
+#include "audio/game_sounds.h"
 #include "objects/object_links.h"
 #include "platform/scene/tween.h"
 #include "platform/scene/world.h"
@@ -10,7 +11,7 @@ void Coin_Bonus_Block::describe(TypeBuilder<Coin_Bonus_Block>& t) { t.op("Destro
 
 void Coin_Bonus_Block::awake() {
   World& w = world();
-  objects::playClip(w, "coinClip");
+  if (GameSounds* snd = objects::sounds(w)) snd->PlayCoinSound();
   Vec3 p = entity().position();
   p.y += kJump;
   entity().setPosition(p);

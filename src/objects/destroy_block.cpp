@@ -3,6 +3,7 @@
 #include "objects/block_bump.h"
 #include "objects/bonus_spawn.h"
 #include "objects/destroy_block_tile.h"
+#include "audio/game_sounds.h"
 #include "objects/object_links.h"
 #include "platform/render/animator.h"
 #include "platform/render/sprite_renderer.h"
@@ -79,14 +80,14 @@ void DestroyBlock::Collision() {
   PlayerController* pc = objects::player(world());
   const bool small = !pc || pc->GetLifesCount() <= 1;
   if (hasBonus) {
-    objects::playClip(world(), "hitBlockClip");
+    if (GameSounds* snd = objects::sounds(world())) snd->PlayHitBlockSound();
     objects::bump(child.get(), path);
     instBonus();
   } else if (small) {
-    objects::playClip(world(), "hitBlockClip");
+    if (GameSounds* snd = objects::sounds(world())) snd->PlayHitBlockSound();
     objects::bump(child.get(), path);
   } else {
-    objects::playClip(world(), "destroyBlockClip");
+    if (GameSounds* snd = objects::sounds(world())) snd->PlayBlockDestroySound();
     objects::bump(child.get(), path);
     breakApart();
     startRoutine(DestroyWithDelay());

@@ -1,5 +1,6 @@
 #include "objects/flower_bonus_block.h"
 
+#include "audio/game_sounds.h"
 #include "objects/object_links.h"
 #include "platform/scene/tween.h"
 #include "platform/scene/world.h"
@@ -9,7 +10,7 @@ namespace leap {
 void Flower_Bonus_Block::describe(TypeBuilder<Flower_Bonus_Block>&) {}
 
 void Flower_Bonus_Block::awake() {
-  objects::playClip(world(), "mushroomAppearClip");
+  if (GameSounds* snd = objects::sounds(world())) snd->PlayMushroomAppearSound();
   TweenParams p;
   p.time = 1;
   p.ease = Ease::Linear;

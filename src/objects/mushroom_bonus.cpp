@@ -1,6 +1,7 @@
 #include "objects/mushroom_bonus.h"
 
 #include "objects/mushroom_trigger.h"
+#include "audio/game_sounds.h"
 #include "objects/object_links.h"
 #include "platform/physics/physics.h"
 #include "platform/render/sprite_renderer.h"
@@ -20,7 +21,7 @@ void MushroomBonus::describe(TypeBuilder<MushroomBonus>& t) {
 }
 
 void MushroomBonus::awake() {
-  objects::sound(world(), "PlayMushroomAppearSound");
+  if (GameSounds* snd = objects::sounds(world())) snd->PlayMushroomAppearSound();
   rigid = getComponent<Rigidbody2D>();
   coll = getComponent<BoxCollider2D>();
   if (Entity* c = child.get()) collider2 = c->getComponent<BoxCollider2D>();

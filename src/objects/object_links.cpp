@@ -1,28 +1,13 @@
 #include "objects/object_links.h"
 
+#include "audio/game_sounds.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/world.h"
 #include "player/player_controller.h"
 #include "state/game_manager.h"
+#include "ui/hud_view.h"
 
 namespace leap::objects {
-namespace {
-
-template <class R>
-Entity* entityOf(World& w, const R& ref) {
-  if (ref.world() != &w) return nullptr;
-  return w.get(ref.handle());
-}
-
-void hud(World& w, std::string_view op, const OpArg& arg) {
-  if (Entity* e = entityOf(w, GameManager::Instance().gameMenusController)) e->sendMessage(op, arg);
-}
-
-void music(World& w, std::string_view op, const OpArg& arg) {
-  if (Entity* e = entityOf(w, GameManager::Instance().MusicManager)) e->sendMessage(op, arg);
-}
-
-}  // namespace
 
 PlayerController* player(World& w) {
   const auto& r = GameManager::Instance().playerController;
@@ -48,10 +33,14 @@ bool headHitFromBelow(World& w, Collider2D& other, bool strictlyRising) {
   return strictlyRising ? vy > 0 : vy >= 0;
 }
 
-void addScore(World& w, int points) { hud(w, "UpdateScoreText", points); }
-void addCoins(World& w, int count) { hud(w, "UpdateCoinsText", count); }
+void addScore(World& w, int points) {
+  if (HudView* h = GameManager::Instance().hud(w)) h->UpdateScoreText(points, false);
+}
 
-void sound(World& w, std::string_view op) { music(w, op, {}); }
-void playClip(World& w, const std::string& clipName) { music(w, "PlayClip", clipName); }
+void addCoins(World& w, int count) {
+  if (HudView* h = GameManager::Instance().hud(w)) h->UpdateCoinsText(count, false);
+}
+
+GameSounds* sounds(World& w) { return GameManager::Instance().sounds(w); }
 
 }  // namespace leap::objects

@@ -1,12 +1,7 @@
 // What the level objects (blocks, collectibles, trampolines, props) need from the rest of the game: the live
-// player of their own world, the HUD's score and coin counters and the music manager's sounds. Every call is
+// player of their own world, the HUD's score and coin counters and the sound manager. Every call is
 // skipped when its target is absent (a test world, a scene without a HUD).
 #pragma once
-
-#include <string>
-#include <string_view>
-
-#include "platform/scene/reflect.h"
 
 namespace leap {
 
@@ -14,6 +9,7 @@ class World;
 class Collider2D;
 class PlayerController;
 class Rigidbody2D;
+class GameSounds;
 
 namespace objects {
 
@@ -32,10 +28,8 @@ bool headHitFromBelow(World& w, Collider2D& other, bool strictlyRising);
 void addScore(World& w, int points);
 void addCoins(World& w, int count);
 
-// A sound operation of the music manager ("PlayHitBlockSound"), or PlayClip with one of its clips by the clip's
-// name ("coinClip").
-void sound(World& w, std::string_view op);
-void playClip(World& w, const std::string& clipName);
+// The level's sound manager, or null.
+GameSounds* sounds(World& w);
 
 }  // namespace objects
 }  // namespace leap

@@ -1,5 +1,6 @@
 #include "objects/stand_destroy_block.h"
 
+#include "audio/game_sounds.h"
 #include "objects/object_links.h"
 #include "platform/physics/physics.h"
 #include "platform/render/sprite_renderer.h"
@@ -44,7 +45,7 @@ Routine Stand_Destroy_Block::updateState() {
     }
     if (SpriteRenderer* r = render.get()) r->setSprite(sprites[static_cast<size_t>(i)]);
     currentFrame = i + 1;
-    objects::sound(world(), "PlayIceBlockSound");
+    if (GameSounds* snd = objects::sounds(world())) snd->PlayIceBlockSound();
     if (!collidesWithPlayer) co_return;
   }
 }

@@ -1,5 +1,6 @@
 #include "objects/trampoline.h"
 
+#include "audio/game_sounds.h"
 #include "objects/object_links.h"
 #include "platform/physics/physics.h"
 #include "platform/render/sprite_renderer.h"
@@ -38,7 +39,7 @@ void Trampoline::onTriggerExit2D(Collider2D& other) {
 
 // The routine the map data calls "start" (the name is the lifecycle hook's here).
 Routine Trampoline::startRoutine_() {
-  objects::sound(world(), "PlayTrampoline1Sound");
+  if (GameSounds* snd = objects::sounds(world())) snd->PlayTrampoline1Sound();
   started = true;
   size_t i = 1;
   co_await WaitSeconds(time);
@@ -54,7 +55,7 @@ Routine Trampoline::startRoutine_() {
   if (collides)
     if (Rigidbody2D* rb = objects::playerBody(world())) {
       rb->setVelocity({0, kLaunchSpeed});
-      objects::sound(world(), "PlayTrampoline2Sound");
+      if (GameSounds* snd = objects::sounds(world())) snd->PlayTrampoline2Sound();
     }
   if (BoxCollider2D* c = coll.get()) c->offset = initOffset;
 }

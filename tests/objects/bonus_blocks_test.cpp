@@ -131,7 +131,7 @@ TEST(BonusBlocks, ACoinPaysAtOnceFliesUpAndGoes) {
   ASSERT_NE(coin, nullptr);
   EXPECT_EQ(GameManager::Instance().score, 50);
   EXPECT_EQ(GameManager::Instance().coins, 1);
-  EXPECT_TRUE(w.probe->has("PlayClip(coinClip)"));
+  EXPECT_TRUE(w.probe->has("PlayCoinSound"));
   EXPECT_FLOAT_EQ(coin->position().y, 0) << "2 over the block at once";
   w.seconds(0.3);
   EXPECT_NEAR(coin->position().y, 2.8f, 0.05f);
@@ -191,7 +191,7 @@ TEST(BonusBlocks, TheFlowerAndTheStarGrowTwoUpAndWait) {
     w.seconds(3);
     ASSERT_EQ(w.count(tpl), 1);
     EXPECT_FLOAT_EQ(e->position().y, 0);
-    EXPECT_TRUE(w.probe->has("PlayClip(mushroomAppearClip)"));
+    EXPECT_TRUE(w.probe->has("PlayMushroomAppearSound"));
   }
 }
 

@@ -36,7 +36,7 @@ TEST(BreakableBlocks, ASmallHeroOnlyBumpsAPlainBlock) {
   EXPECT_TRUE(s.b->isActive());
   EXPECT_EQ(s.w.count("DestroyBlock"), 1);
   EXPECT_EQ(s.w.count("BrickPiece"), 0);
-  EXPECT_EQ(s.w.probe->count("PlayClip(hitBlockClip)"), 6);
+  EXPECT_EQ(s.w.probe->count("PlayHitBlockSound"), 6);
   EXPECT_EQ(GameManager::Instance().coins, 0);
 }
 
@@ -47,7 +47,7 @@ TEST(BreakableBlocks, ABigHeroSmashesItIntoFourPiecesAndItIsGoneSoonAfter) {
     s.b->spriteType = 2;
     s.b->start();
     s.hit();
-    EXPECT_TRUE(s.w.probe->has("PlayClip(destroyBlockClip)"));
+    EXPECT_TRUE(s.w.probe->has("PlayBlockDestroySound"));
     EXPECT_FALSE(s.b->isActive());
     ASSERT_EQ(s.w.count("BrickPiece"), 4);
     for (Entity* e : s.w.world->entities())

@@ -1,6 +1,5 @@
 // A headless world for the level-object tests on the shipped templates (data/templates, data/sprites): the
-// game's layers, the real hero, and one stand-in entity for the HUD and the music manager that records the
-// operations the objects send it.
+// game's layers, the real hero, and one recording stand-in for the HUD and the sound manager.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,27 +18,10 @@
 
 namespace leap::test {
 
-class ObjectsProbe final : public ComponentT<ObjectsProbe>, public CallLog {
+class ObjectsProbe final : public ComponentT<ObjectsProbe>, public HudAndSoundsRecorder {
  public:
   LEAP_TYPE(ObjectsProbe)
-  static void describe(TypeBuilder<ObjectsProbe>& t);
-
-  void UpdateScoreText(int v) {
-    GameManager::Instance().score += v;
-    add("UpdateScoreText(" + std::to_string(v) + ")");
-  }
-  void UpdateCoinsText(int v) {
-    GameManager::Instance().coins += v;
-    add("UpdateCoinsText(" + std::to_string(v) + ")");
-  }
-  void PlayClip(std::string clip) { add("PlayClip(" + clip + ")"); }
-  void PlayHitBlockSound() { add("PlayHitBlockSound"); }
-  void PlayMushroomAppearSound() { add("PlayMushroomAppearSound"); }
-  void PlayBaloonSound() { add("PlayBaloonSound"); }
-  void PlayIceBlockSound() { add("PlayIceBlockSound"); }
-  void PlayTrampoline1Sound() { add("PlayTrampoline1Sound"); }
-  void PlayTrampoline2Sound() { add("PlayTrampoline2Sound"); }
-  void MakeCageDownSound() { add("MakeCageDownSound"); }
+  static void describe(TypeBuilder<ObjectsProbe>&) {}
 };
 
 struct ObjectsWorld : TestWorld {
