@@ -318,7 +318,8 @@ def clouds_room(lv, bx, w, back_x):
     lv.coin_arc(bx + 5, 10, 7)
     lv.coin_row(bx + 14, 8, 6)
     lv.coin_row(bx + 13, 12, 8)
-    lv.bonus(bx + 9, 8, "diamond")
+    # Over the arch of coins, not in it.
+    lv.bonus(bx + 9, 7, "diamond")
     lv.deco_at(bx + 4, 5, C_MOON, ts=1)
     lv.deco_at(bx + 11, 6, C_STAR, ts=1)
     lv.deco_at(bx + 8, 5, C_SPARKLE, ts=1)
