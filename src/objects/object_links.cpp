@@ -30,7 +30,7 @@ bool headHitFromBelow(World& w, Collider2D& other, bool strictlyRising) {
   PlayerController* pc = player(w);
   if (!pc || pc->GetDead()) return false;
   const float vy = playerVelocityY(w);
-  return strictlyRising ? vy > 0 : vy >= 0;
+  return strictlyRising ? vy > 0 : vy >= -kStoppedHeadSpeed;
 }
 
 void addScore(World& w, int points) {

@@ -21,7 +21,11 @@ Rigidbody2D* playerBody(World& w);
 float playerVelocityY(World& w);
 
 // A head coming up into a block: `other` is tagged "PlayerHead", the player lives and rises (vertical speed
-// > 0 when `strictlyRising`, >= 0 otherwise).
+// > 0 when `strictlyRising`, >= 0 otherwise). Contacts are told after the physics step in which they began, and
+// a solid block has by then stopped the head that met it, often one step of gravity ago: a speed down to
+// -kStoppedHeadSpeed still counts as the rise the block stopped (a head cannot come down into the sensor under
+// a solid block, the block is in the way).
+inline constexpr float kStoppedHeadSpeed = 1;
 bool headHitFromBelow(World& w, Collider2D& other, bool strictlyRising);
 
 // The HUD's UpdateScoreText(points, false) and UpdateCoinsText(count, false).

@@ -29,7 +29,7 @@ void Trampoline::start() {
 void Trampoline::onTriggerEnter2D(Collider2D& other) {
   if (other.entity().tag != "PlayerFeet") return;
   PlayerController* pc = objects::player(world());
-  if (!started && pc && !pc->isDead) startRoutine(startRoutine_());
+  if (!started && pc && !pc->isDead) startRoutine(bounce());
   collides = true;
 }
 
@@ -37,8 +37,8 @@ void Trampoline::onTriggerExit2D(Collider2D& other) {
   if (other.entity().tag == "PlayerFeet") collides = false;
 }
 
-// The routine the map data calls "start" (the name is the lifecycle hook's here).
-Routine Trampoline::startRoutine_() {
+// The step-wise routine "start" (that name is taken by the first-frame hook here).
+Routine Trampoline::bounce() {
   if (GameSounds* snd = objects::sounds(world())) snd->PlayTrampoline1Sound();
   started = true;
   size_t i = 1;

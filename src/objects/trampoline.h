@@ -35,7 +35,7 @@ class Trampoline final : public ComponentT<Trampoline> {
   bool isStarted() const { return started; }
 
  private:
-  Routine startRoutine_();
+  Routine bounce();
 
   Ref<BoxCollider2D> coll;
   Ref<SpriteRenderer> render;

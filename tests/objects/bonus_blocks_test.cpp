@@ -6,6 +6,7 @@
 #include "objects/block_bonus_hidden.h"
 #include "objects/mushroom_bonus.h"
 #include "objects_fixture.h"
+#include "platform/device/input.h"
 #include "platform/physics/physics.h"
 
 namespace leap::test {
@@ -25,7 +26,8 @@ TEST(BonusBlocks, OpenOnlyForALivingHeadComingUp) {
   const Case cases[] = {
       {"visible, rising", false, 5, false, true, true},
       {"visible, still in y", false, 0, false, true, true},
-      {"visible, falling", false, -1, false, true, false},
+      {"visible, just stopped by it", false, -0.75f, false, true, true},
+      {"visible, falling", false, -3, false, true, false},
       {"visible, dead hero", false, 5, true, true, false},
       {"visible, the feet", false, 5, false, false, false},
       {"hidden, rising", true, 5, false, true, true},
@@ -269,6 +271,40 @@ TEST(Mushroom, HopsAwayFromABumpUnderIt) {
     rb->setVelocity({5, -1});
     r.m->TriggerEnter2D(*bump->getComponent<BoxCollider2D>());
     EXPECT_EQ(rb->velocity().y, -1) << "no hop while it is falling";
+  }
+}
+
+}  // namespace
+}  // namespace leap::test
+
+namespace leap::test {
+namespace {
+
+// The whole road: a real jump (the jump key through the hero's key map) carries the head into the block's
+// sensor, for the small hero and for the big one, whose taller body reaches it sooner.
+TEST(BonusBlocks, AJumpFromTheGroundOpensTheBlockOverTheHero) {
+  for (bool big : {false, true}) {
+    SCOPED_TRACE(big ? "big" : "small");
+    ObjectsWorld w;
+    w.ground(-10, 10, -7.5f);
+    auto* b = w.make<Block_Bonus>("BonusBlock", {0, -3.5f, 0});  // three over the ground, as the levels have them
+    b->type = Enums::Mushroom;
+    PlayerController* pc = w.hero(0.5f, -7.5f);
+    ASSERT_NE(pc, nullptr);
+    if (big) pc->IncreaseLifeTo(2);
+    w.seconds(1);
+    ASSERT_GT(pc->feetContact, 0);
+    w.input.setKey(Key::Space, true);
+    w.steps(1);
+    w.input.endFrame();
+    w.seconds(0.4);
+    w.input.setKey(Key::Space, false);
+    w.steps(1);
+    w.input.endFrame();
+    w.seconds(0.5);
+    EXPECT_FALSE(b->isActive());
+    EXPECT_EQ(w.count(big ? "Flower" : "Mushroom"), 1);
+    EXPECT_LT(pc->entity().position().y, -6) << "the head stopped at the block";
   }
 }
 

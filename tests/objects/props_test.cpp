@@ -1,6 +1,7 @@
 // The trampoline, the flag's progress read-out and the air drop's cage, on the shipped templates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "objects/cage_down.h"
@@ -64,6 +65,20 @@ TEST(Trampoline, AHeroWhoLeftEarlyIsNotLaunchedAndALandingMidwayStartsNothing) {
   EXPECT_LT(s.pc->rigid->velocity().y, 1);
   EXPECT_FALSE(s.t->isStarted()) << "it still finished and reset";
   EXPECT_EQ(ObjectsWorld::shown(&s.t->entity()), "blocks/trampoline_0");
+}
+
+TEST(Trampoline, AHeroWhoDropsOntoItIsThrownHigh) {
+  ObjectsWorld w;
+  w.ground(-10, 10, -3);
+  w.make<Trampoline>("Trampoline", {0, -2.2f, 0});
+  PlayerController* pc = w.hero(0.5f, 0);
+  float top = -99;
+  for (int i = 0; i < 150; ++i) {
+    w.steps(1);
+    top = std::max(top, pc->entity().position().y);
+  }
+  EXPECT_TRUE(w.probe->has("PlayTrampoline2Sound"));
+  EXPECT_GT(top, 8) << "a trampoline throws far higher than a jump";
 }
 
 TEST(Trampoline, ADeadHeroStartsNothing) {
