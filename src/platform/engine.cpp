@@ -142,6 +142,8 @@ void Engine::frame(float dt) {
   for (auto& s : systems_) s->beforeFrame();
   world_->frame(dt);
   queue_->drain();
+  // Saves that met another process's lock are tried again here, never waited for.
+  if (prefs_ && prefs_->pending()) prefs_->retryPending(world_->time().unscaledTime);
   headlessClock_ += dt;
   if (auto* na = dynamic_cast<NullAudio*>(audio_.get())) na->advance(dt);
 
