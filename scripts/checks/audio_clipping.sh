@@ -11,16 +11,18 @@ trap 'rm -rf "$OUT"' EXIT
 PY=/usr/bin/python3
 [ -x "$PY" ] || PY=python3
 status=0
+# The keyboard routes, bonus-area routes (levelN-bonus.txt) included; the touch variants sound the same.
 for script in tests/fixtures/levels/level*.txt; do
-  case "$script" in *-*) continue ;; esac
-  level=$(basename "$script" .txt | sed 's/^level//')
+  case "$script" in *-touch.txt) continue ;; esac
+  level=$(basename "$script" .txt | sed 's/^level//; s/-bonus$//')
+  route=$(basename "$script" .txt)
   for limiter in on off; do
-    raw="$OUT/level$level-limiter-$limiter.raw"
+    raw="$OUT/$route-limiter-$limiter.raw"
     if ! SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$raw" LEAPLING_AUDIO_LIMITER=$limiter SDL_RENDER_VSYNC=0 \
         xvfb-run -a -s "-screen 0 1280x800x24" build/leapling --level "$level" --input "$script" \
-        --input-via keyboard --real-time --until flag --seconds 120 --save-dir "$OUT/save-$level-$limiter" \
+        --input-via keyboard --real-time --until flag --seconds 120 --save-dir "$OUT/save-$route-$limiter" \
         >"$OUT/log" 2>&1; then
-      echo "audio: level $level (limiter $limiter) did NOT reach the flag"
+      echo "audio: $route (limiter $limiter) did NOT reach the flag"
       grep -v '^ALSA' "$OUT/log" | tail -5
       status=1
       continue
