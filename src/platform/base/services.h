@@ -18,6 +18,7 @@ class Log;
 class Random;
 class MainThreadQueue;
 class AssetLibrary;
+class UrlService;
 
 struct Services {
   Gfx* gfx = nullptr;
@@ -29,6 +30,7 @@ struct Services {
   Random* random = nullptr;
   MainThreadQueue* queue = nullptr;
   AssetLibrary* assets = nullptr;
+  UrlService* urls = nullptr;  // opening outside addresses (store page, privacy policy)
   // Folder with scenes/, templates/, sprites/, maps/ ...
   std::string dataDir;
   // The local date-time; injectable so that tests and headless runs are repeatable.
