@@ -1,7 +1,7 @@
 #!/bin/sh
 # Screenshots of each scene in a real window under Xvfb, into docs/screenshots/:
-# the start-up scene, the main menu, the level selection, level 1 at its start, levels 1 to 3 part-way along and
-# level 1 at its end on the pole.
+# the start-up scene, the main menu, the level selection, level 1 at its start, levels 1 to 3 part-way along,
+# level 1 at its end on the pole, the store (and a toast in it), the rate dialog and the "break..." loading screen.
 set -eu
 cd "$(dirname "$0")/.."
 BIN=${BIN:-build/leapling}
@@ -31,3 +31,23 @@ for lv in 1:10 2:10.5 3:12; do
 done
 # Level 1 at its end: the hero has slid down the pole onto its plinth, under the flag score he took.
 shot level1-end --level 1 --input tests/fixtures/levels/level1.txt --input-via keyboard --seconds 21.4
+# The store from the pause panel, then the same with the toast a purchase without enough coins puts up.
+printf '1.0 tap @PauseButton\n1.3 tap @StoreButton\n' > "$SAVE/store.txt"
+shot store --level 1 --input "$SAVE/store.txt" --seconds 2
+printf '1.0 tap @PauseButton\n1.3 tap @StoreButton\n1.6 tap @Shield\n' > "$SAVE/toast.txt"
+shot toast --level 1 --input "$SAVE/toast.txt" --seconds 2.3
+# After the flag: the "break..." panel over the world's loading picture, then the level-complete screen of a
+# player whose tenth finished level this is, with the rate dialog over it.
+shot loading --level 1 --input tests/fixtures/levels/level1.txt --input-via keyboard --seconds 25
+RATE="$SAVE/rate"
+mkdir -p "$RATE"
+/usr/bin/python3 - "$RATE/prefs.sqlite3" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute('CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)')
+db.executemany('INSERT INTO prefs VALUES (?, ?)', [('RATE_DIALOG_SHOW_COUNT', 9), ('COOKIES_DISPLAYED', 1)])
+db.commit()
+PY
+SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x800x24" "$BIN" --save-dir "$RATE" --screenshot "$OUT/rate-dialog.png" \
+  --level 1 --input tests/fixtures/levels/level1.txt --input-via keyboard --seconds 31
+echo "screenshots: $OUT/rate-dialog.png"

@@ -32,6 +32,8 @@ void PanelKeys::markFocus() {
     Entity& e = b->entity();
     const Vec3 s = e.localScale();
     if (s.x <= 0) continue;
+    // A press with the mouse or a finger moves the focus too, so the keys go on from where the pointer was.
+    if (b->pressed() && !b->focused) b->focus();
     const float want = b->focused && b->interactable ? kFocusScale : 1.0f;
     if (s.x != want) e.setLocalScale({want, want, s.z});
   }
@@ -69,8 +71,16 @@ Button* PanelKeys::neighbour(const Button& from, int dx, int dy) const {
 
 void PanelKeys::update() {
   const bool shown = uiShown(entity());
-  if (shown && !wasShown_)
+  if (shown && !wasShown_) {
+    // What had the focus gets it back when the panel goes (the level-complete buttons under the rate dialog).
+    Button* before = Button::focusedButton(world());
+    previous_ = before ? before->entity().handle() : EntityHandle{};
     if (Button* b = buttonOf(first); usable(b)) b->focus();
+  } else if (!shown && wasShown_) {
+    Entity* e = world().get(previous_);
+    if (Button* b = e ? e->getComponent<Button>() : nullptr; usable(b) && !Button::focusedButton(world())) b->focus();
+    previous_ = {};
+  }
   wasShown_ = shown;
   if (!shown) spaceHeld_ = false;
   if (shown) markFocus();

@@ -1,10 +1,11 @@
 // PanelKeys: the keyboard and gamepad on a panel of buttons (the store, the rate dialog). While the panel is on
 // screen the arrows (d-pad, left stick) move the focus to the nearest shown, clickable button in that direction,
 // Space (the gamepad's A) clicks the focused button as Enter does (on its release), and Escape (Start) clicks
-// `back`. When the panel comes on screen, `first` takes the focus; the focused button is drawn a little larger.
-// The mouse and touch need nothing from here.
+// `back`. When the panel comes on screen, `first` takes the focus, and when it goes the button focused before
+// gets it back; the focused button is drawn a little larger. The mouse and touch need nothing from here.
 #pragma once
 
+#include "platform/base/handle.h"
 #include "platform/scene/component.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/ref.h"
@@ -33,6 +34,7 @@ class PanelKeys final : public ComponentT<PanelKeys> {
   Button* focusedInPanel() const;
   void markFocus();
   bool wasShown_ = false;
+  EntityHandle previous_;  // the button focused before the panel came up
   bool spaceHeld_ = false;  // Space went down while the panel was on screen
 };
 

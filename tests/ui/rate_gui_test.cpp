@@ -19,6 +19,7 @@ struct RateEnv {
   bool open() {
     env.world().services().urls = &urls;
     if (!env.loadAndPlay()) return false;
+    env.hud()->LevelFinishShow(false);
     finishLevels(StaticStrings::ShowRateDialogEvery);
     return env.shown("GUIS/RateGUI");
   }
@@ -33,10 +34,10 @@ struct RateEnv {
 TEST(RateDialog, WritesItsTextsFromTheStrings) {
   RateEnv r;
   ASSERT_TRUE(r.open());
-  EXPECT_EQ(r.env.text("GUIS/RateGUI/Text"), "We make 80 levels for you ! \nPlease rate it 5 stars :-)");
-  EXPECT_EQ(r.env.text("GUIS/RateGUI/OkButton/Text"), " Yees ^^ ");
-  EXPECT_EQ(r.env.text("GUIS/RateGUI/LaterButton/Text"), "Later");
-  EXPECT_EQ(r.env.text("GUIS/RateGUI/NeverButton/Text"), "Never");
+  EXPECT_EQ(r.env.text("GUIS/RateGUI/Panel/Text"), "We make 80 levels for you ! \nPlease rate it 5 stars :-)");
+  EXPECT_EQ(r.env.text("GUIS/RateGUI/Panel/OkButton/Text"), " Yees ^^ ");
+  EXPECT_EQ(r.env.text("GUIS/RateGUI/Panel/LaterButton/Text"), "Later");
+  EXPECT_EQ(r.env.text("GUIS/RateGUI/Panel/NeverButton/Text"), "Never");
 }
 
 struct Answer {
@@ -53,7 +54,7 @@ TEST_P(RateAnswer, DecidesWhetherTheDialogComesBack) {
   const Answer& a = GetParam();
   RateEnv r;
   ASSERT_TRUE(r.open());
-  r.env.click(std::string("GUIS/RateGUI/") + a.button);
+  r.env.click(std::string("GUIS/RateGUI/Panel/") + a.button);
   EXPECT_FALSE(r.env.shown("GUIS/RateGUI"));
   EXPECT_EQ(r.rateWasDone(), a.stopsForGood ? 1 : 0);
   if (a.opensStore) {
@@ -89,15 +90,16 @@ TEST(RateDialog, TakesTheFocusAndAnswersTheKeys) {
   RateEnv r;
   ASSERT_TRUE(r.open());
   r.env.frame();
-  Button* ok = r.env.ui("GUIS/RateGUI/OkButton")->getComponent<Button>();
-  Button* later = r.env.ui("GUIS/RateGUI/LaterButton")->getComponent<Button>();
+  Button* ok = r.env.ui("GUIS/RateGUI/Panel/OkButton")->getComponent<Button>();
+  Button* later = r.env.ui("GUIS/RateGUI/Panel/LaterButton")->getComponent<Button>();
   EXPECT_TRUE(ok->focused);
   r.env.tapKey(Key::Right);
   EXPECT_TRUE(later->focused);
-  // Escape is "Later".
+  // Escape is "Later"; the level-complete screen's next button has the focus again.
   r.env.tapKey(Key::Escape);
   EXPECT_FALSE(r.env.shown("GUIS/RateGUI"));
   EXPECT_EQ(r.rateWasDone(), 0);
+  EXPECT_TRUE(r.env.ui("GUIS/LevelFinishGUI/Panel/NextLevelButton")->getComponent<Button>()->focused);
 }
 
 }  // namespace
