@@ -2,7 +2,8 @@
 the camera's view, 304x176): the world's two background layers with a stretch
 of its ground, a pipe, a block row and floating platforms in front, so the
 picture looks like the levels it leads into. Each world gets its own
-arrangement of the same pieces."""
+arrangement of the same pieces; the top middle stays sky, where the start-up
+scene puts the game's logo."""
 from common import new, paste
 import mockup
 
@@ -15,8 +16,8 @@ FRONT = {
         '...................',
         '...................',
         '..............[=]..',
-        '.....BBBB..........',
         '...................',
+        '..BBBB.............',
         '..............12...',
         '.........qwe..34...',
         'wwWwwwwwwrsstwwWwww',
@@ -27,9 +28,9 @@ FRONT = {
     2: [
         '...................',
         '...................',
-        '...[==]............',
-        '............BBB....',
+        '[==]...............',
         '...................',
+        '.............BBB...',
         '..12...............',
         '..34.......qwwe....',
         'wwwwwWwwwwwrsstwwww',
@@ -40,9 +41,9 @@ FRONT = {
     3: [
         '...................',
         '...................',
-        '........[==].......',
+        '...............[=].',
         '...................',
-        '..BBB..........o...',
+        '..BBB...[==]...o...',
         '...............y...',
         '....qwe.....12.h...',
         'wwwwrstwWwww34wnwww',
@@ -53,7 +54,7 @@ FRONT = {
     4: [
         '...................',
         '...................',
-        '.o..........[===]..',
+        '.o............[===]',
         '...................',
         '......BBBB.........',
         '...................',
