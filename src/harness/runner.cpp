@@ -15,7 +15,6 @@
 #include "app/game_systems.h"
 #include "harness/input_recorder.h"
 #include "harness/input_script.h"
-#include "level/level_override.h"
 #include "state/run_events.h"
 #include "harness/device_input_sink.h"
 #include "harness/script_player.h"
@@ -27,6 +26,7 @@
 #include "platform/base/log.h"
 #include "platform/tmx/map_reader.h"
 #include "platform/scene/world.h"
+#include "state/game_context.h"
 #include "state/game_manager.h"
 
 namespace leap {
@@ -72,7 +72,6 @@ struct GameStateWiring {
     StaticStrings::log = nullptr;
     GameManager::Instance().prefs = nullptr;
     GameManager::Instance().log = nullptr;
-    LevelOverride::clear();
   }
 };
 
@@ -157,6 +156,14 @@ RunResult Runner::run() {
   cfg.fullscreen = o_.fullscreen;
   cfg.keepLastFrame = !o_.screenshot.empty();
   cfg.echoLog = o_.verbose;
+  // The command line's choices for the game's scenes; declared before the engine, which only points at it.
+  GameContext context;
+  context.developerMode = o_.dev;
+  if (!o_.map.empty()) {
+    std::error_code ec;
+    context.mapOverride = fs::absolute(o_.map, ec).string();
+  }
+  cfg.app = &context;
   auto engine = Engine::create(cfg, &err);
   if (!engine) {
     r.exitCode = 2;
@@ -165,11 +172,6 @@ RunResult Runner::run() {
   }
   World& world = engine->world();
   if (auto* nullGfx = dynamic_cast<NullGfx*>(&engine->gfx())) nullGfx->setWindowSize({o_.windowWidth, o_.windowHeight});
-  // The game's clock, log and store are this run's (installGameSystems may do the same; doing it twice is
-  // harmless, and a headless run must never fall back to the wall clock).
-  StaticStrings::InitFromPlatform(world.services());
-  GameManager::Instance().prefs = world.services().prefs;
-  GameManager::Instance().log = world.services().log;
 
   std::string scene = firstScene(o_, world.services().dataDir);
   InputRecorder* recorder = nullptr;
@@ -205,8 +207,6 @@ RunResult Runner::run() {
   if (onSetup) onSetup(*engine);
 
   if (o_.level) GameManager::Instance().CurrentLevel = *o_.level;
-  std::error_code ec;
-  if (!o_.map.empty()) LevelOverride::mapPath = fs::absolute(o_.map, ec).string();
   if (!world.loadSceneNow(scene, &err)) {
     r.exitCode = 2;
     r.error = err;

@@ -56,6 +56,8 @@ struct EngineConfig {
   int64_t headlessEpochSeconds = 1'800'000'000;
   // Where the game's store link ("market://details?id=...") leads on the desktop: this page + "id=<package>".
   std::string storeWebPage = "https://play.google.com/store/apps/details?";
+  // The application's context, put into the services as they are (not owned; it must outlive the engine).
+  const AppContext* app = nullptr;
 };
 
 class Engine {

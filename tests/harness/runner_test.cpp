@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "platform/scene/dump_sections.h"
-#include "level/level_override.h"
+#include "state/game_context.h"
 #include "harness/runner_fixture.h"
 #include "harness/runner_probe.h"
 #include "platform/engine.h"
@@ -220,11 +220,10 @@ TEST_F(RunnerTest, LevelAndMapStartTheGameScene) {
 
   std::string seenMap;
   r = run({"--map", map, "--frames", "2"}, [&](Runner& runner) {
-    runner.onFrame = [&](Engine&, int64_t) { seenMap = LevelOverride::mapPath; };
+    runner.onFrame = [&](Engine& e, int64_t) { seenMap = GameContext::of(e.world()).mapOverride; };
   });
   ASSERT_EQ(r.exitCode, 0) << r.error;
   EXPECT_EQ(seenMap, std::filesystem::absolute(map).string());
-  EXPECT_FALSE(LevelOverride::active());  // the run puts it back
 }
 
 TEST_F(RunnerTest, BadInputStopsTheRunNamingTheFileOrArgument) {
