@@ -1,7 +1,9 @@
 #include "platform/device/prefs.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,10 +16,12 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <utility>
 
 #include <sys/statvfs.h>
 
 #include "platform/base/log.h"
+#include "platform/base/printable.h"
 
 namespace leap {
 
@@ -111,12 +115,18 @@ Prefs::~Prefs() {
   sqlite3_finalize(remove_);
   // Closing the last connection checkpoints the journal into the database file.
   sqlite3_close_v2(db_);
+  if (lockFd_ >= 0) ::close(lockFd_);
 }
 
 std::unique_ptr<Prefs> Prefs::open(const std::string& folder, Log* log, std::string* error) {
   auto fail = [&](const std::string& text) -> std::unique_ptr<Prefs> {
-    if (error) *error = text;
-    report(log, text);
+    // A caller that takes the error tells the player itself; the log keeps a quiet copy.
+    if (error) {
+      *error = text;
+      if (log) log->line("error: " + text);
+    } else {
+      report(log, text);
+    }
     return nullptr;
   };
 
@@ -128,6 +138,26 @@ std::unique_ptr<Prefs> Prefs::open(const std::string& folder, Log* log, std::str
     return fail("preference folder " + folder + " is not writable: " + std::strerror(errno));
   }
   const std::string path = (fs::path(folder) / kFileName).string();
+
+  // One game per save folder: two copies would each overwrite the other's progress with their own. The lock
+  // goes with the process, so a crashed copy never blocks the next start.
+  const std::string lockPath = (fs::path(folder) / kLockFileName).string();
+  int lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (lockFd < 0) return fail("cannot create " + lockPath + ": " + std::strerror(errno));
+  if (::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
+    const int why = errno;
+    ::close(lockFd);
+    if (why == EWOULDBLOCK)
+      return fail("another copy of the game is using the save folder " + folder +
+                  "; close it first (nothing was changed)");
+    return fail("cannot lock " + lockPath + ": " + std::strerror(why));
+  }
+  struct LockGuard {
+    int fd;
+    ~LockGuard() {
+      if (fd >= 0) ::close(fd);
+    }
+  } lock{lockFd};
 
   // One attempt at opening the file as a store; tells damage (move it aside) from other trouble.
   auto attempt = [&](std::unique_ptr<Prefs>* out, std::string* problem) -> Outcome {
@@ -200,7 +230,10 @@ std::unique_ptr<Prefs> Prefs::open(const std::string& folder, Log* log, std::str
   std::unique_ptr<Prefs> store;
   std::string problem;
   Outcome outcome = attempt(&store, &problem);
-  if (outcome == Outcome::Ok) return store;
+  if (outcome == Outcome::Ok) {
+    store->lockFd_ = std::exchange(lock.fd, -1);
+    return store;
+  }
   if (outcome == Outcome::Failed) return fail("cannot open preference store " + path + ": " + problem);
 
   // Damaged: keep the file (and its journal) for whoever wants to look at it, start afresh.
@@ -217,6 +250,7 @@ std::unique_ptr<Prefs> Prefs::open(const std::string& folder, Log* log, std::str
                   " and started a fresh store");
   outcome = attempt(&store, &problem);
   if (outcome != Outcome::Ok) return fail("cannot create preference store " + path + ": " + problem);
+  store->lockFd_ = std::exchange(lock.fd, -1);
   return store;
 }
 
@@ -261,7 +295,7 @@ int Prefs::load(std::string* problem) {
         break;
       }
       default:
-        report(log_, "preference store " + path_ + ": key \"" + key + "\" holds no int, float or text; ignored");
+        report(log_, "preference store " + path_ + ": key \"" + printable(key) + "\" holds no int, float or text; ignored");
         break;
     }
     rc = SQLITE_OK;

@@ -22,8 +22,11 @@ class Log;
 class Prefs {
  public:
   static constexpr const char* kFileName = "prefs.sqlite3";
+  // Held locked while a store is open: a second game on the same folder is refused.
+  static constexpr const char* kLockFileName = "prefs.lock";
 
-  // Opens or creates <folder>/prefs.sqlite3, creating the folder and its parents.
+  // Opens or creates <folder>/prefs.sqlite3, creating the folder and its parents. Refused (null, with the
+  // reason) while another store, in this process or another, has the folder open.
   // A file that is not a readable preference store is renamed aside to
   // prefs.sqlite3.corrupt-<unix time> (never deleted), the problem is logged and a fresh store is
   // returned. Returns null and fills *error (naming the path) when the folder cannot be created
@@ -109,6 +112,7 @@ class Prefs {
   // whole table in one transaction.
   bool unsaved_ = false;
   double lastRetry_ = -1e300;
+  int lockFd_ = -1;
   // Open batches, and the keys their changes touched (a key missing from cache_ was deleted).
   int batchDepth_ = 0;
   std::vector<std::string> batchKeys_;

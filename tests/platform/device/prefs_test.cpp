@@ -331,6 +331,20 @@ TEST_F(PrefsTest, DamagedFileIsKeptAsideAndAFreshStoreStarts) {
   }
 }
 
+TEST_F(PrefsTest, OneStorePerFolderAtATime) {
+  auto first = open();
+  first->setInt("COINS", 7);
+  std::string error;
+  EXPECT_EQ(Prefs::open(folder_, &log_, &error), nullptr);
+  EXPECT_NE(error.find("another copy of the game"), std::string::npos) << error;
+  EXPECT_NE(error.find(folder_), std::string::npos) << error;
+  EXPECT_EQ(first->getInt("COINS"), 7);
+  first.reset();
+  auto again = open();
+  ASSERT_TRUE(again) << "the folder is free once the first store closed";
+  EXPECT_EQ(again->getInt("COINS"), 7);
+}
+
 TEST_F(PrefsTest, FolderThatCannotBeUsedGivesNullAndNamesThePath) {
   writeBytes(root_ / "plain-file", "x");
   const std::string folders[] = {(root_ / "plain-file").string(), (root_ / "plain-file" / "sub").string()};
