@@ -4,10 +4,14 @@
 // used with the mouse and with the keyboard.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "config/static_strings.h"
+#include "platform/device/prefs.h"
 #include "platform/render/sprite_renderer.h"
 #include "player/player_controller.h"
 #include "state/game_manager.h"
@@ -153,16 +157,30 @@ TEST(Store, ShowHiddenBlocksMakesEveryHiddenBlockVisibleAndSolid) {
   EXPECT_EQ(GameManager::Instance().coins, 50);
 }
 
+// What the database file holds now, read past the game's own store as a restart after a crash would find it.
+std::string onDisk(HudEnv& env, const std::string& key) {
+  const std::string file = (std::filesystem::path(env.tw.dataDir) / "prefs" / Prefs::kFileName).string();
+  sqlite3* db = nullptr;
+  std::string out = "<cannot open " + file + ">";
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    const std::string sql = "SELECT value FROM prefs WHERE key = '" + key + "'";
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+      out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    else
+      out = std::string("<") + sqlite3_errmsg(db) + ">";
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  return out;
+}
+
 TEST(Store, ThePurchaseIsOnDiskBeforeAnythingElseHappens) {
   HudEnv env;
   ASSERT_TRUE(openStore(env, 500));
   env.prefs->setInt("COINS", 500);
   env.ui("GUIS/StoreGUI")->sendMessage("BuyStrawberry");
-  // A second connection sees what a restart after a crash here would read.
-  std::string err;
-  auto after = Prefs::open((std::filesystem::path(env.tw.dataDir) / "prefs").string(), &env.tw.log, &err);
-  ASSERT_TRUE(after) << err;
-  EXPECT_EQ(after->getInt("COINS"), 300);
+  EXPECT_EQ(onDisk(env, "COINS"), "300");
 }
 
 TEST(Store, ToastsGoAwayOnTheirOwnWhileTheStoreStopsTime) {
