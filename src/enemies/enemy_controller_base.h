@@ -156,11 +156,13 @@ class EnemyControllerBase final : public ComponentT<EnemyControllerBase>, public
   SpriteRenderer* renderer() const;
   BoxCollider2D* collider() const;
 
+  // Sounds through the music manager by its operation name; the kind components beside this one use them too.
+  void playSound(const char* op);  // only when on screen
+  void sendToMusic(const char* op);
+
  private:
   void showSprite(const Sprite* s);
   void addScore();
-  void playSound(const char* op);  // only when on screen
-  void sendToMusic(const char* op);
   bool bodyIsKinematic() const;
   Routine DieAnimationLongRoutine();
   Routine FadeOutRoutine();
