@@ -44,6 +44,8 @@ class EnemyCallProbe final : public ComponentT<EnemyCallProbe>, public CallLog {
   void PlayShotSound() { add("PlayShotSound"); }
   void PlayExplosionSound() { add("PlayExplosionSound"); }
   void PlayCoinSound() { add("PlayCoinSound"); }
+  void PlayFlyingFishSound() { add("PlayFlyingFishSound"); }
+  void PlayGhostSound() { add("PlayGhostSound"); }
   void MuteMusic(bool on) { add(on ? "MuteMusic(true)" : "MuteMusic(false)"); }
 };
 
