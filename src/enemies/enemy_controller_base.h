@@ -37,6 +37,7 @@
 
 namespace leap {
 
+class GameSounds;
 class Rigidbody2D;
 class SpriteRenderer;
 class BoxCollider2D;
@@ -156,9 +157,10 @@ class EnemyControllerBase final : public ComponentT<EnemyControllerBase>, public
   SpriteRenderer* renderer() const;
   BoxCollider2D* collider() const;
 
-  // Sounds through the music manager by its operation name; the kind components beside this one use them too.
-  void playSound(const char* op);  // only when on screen
-  void sendToMusic(const char* op);
+  // One effect of the level's sound manager: playSound only while this enemy is on screen, sendToMusic always.
+  // The kind components beside this one use them too.
+  void playSound(void (GameSounds::*sound)());
+  void sendToMusic(void (GameSounds::*sound)());
 
  private:
   void showSprite(const Sprite* s);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "audio/game_sounds.h"
 #include "enemies/enemy_controller_base.h"
 #include "enemies/enemy_kind_support.h"
 #include "platform/render/all.h"
@@ -44,7 +45,7 @@ void EnemyFlyingFish::update() {
 }
 
 void EnemyFlyingFish::moveUp() {
-  if (EnemyControllerBase* base = baseScript.get()) base->sendToMusic("PlayFlyingFishSound");
+  if (EnemyControllerBase* base = baseScript.get()) base->sendToMusic(&GameSounds::PlayFlyingFishSound);
   TweenParams p;
   p.time = distance() * moveSpeedUp;
   p.onComplete = "moveDown";

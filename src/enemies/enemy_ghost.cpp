@@ -1,5 +1,6 @@
 #include "enemies/enemy_ghost.h"
 
+#include "audio/game_sounds.h"
 #include "enemies/enemy_controller_base.h"
 #include "enemies/enemy_kind_support.h"
 #include "platform/scene/tween.h"
@@ -41,7 +42,7 @@ Routine EnemyGhost::Attack() {
   co_await WaitSeconds{kHoverSeconds};
   EnemyControllerBase* base = baseScript.get();
   if (!base || base->lifes <= 0) co_return;
-  base->playSound("PlayGhostSound");
+  base->playSound(&GameSounds::PlayGhostSound);
   TweenParams p;
   p.time = kSweepSeconds;
   p.onComplete = "DisableEnemy";

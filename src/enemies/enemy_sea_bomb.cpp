@@ -1,5 +1,6 @@
 #include "enemies/enemy_sea_bomb.h"
 
+#include "audio/game_sounds.h"
 #include "enemies/enemy_controller_base.h"
 #include "enemies/enemy_kind_support.h"
 #include "platform/render/all.h"
@@ -35,7 +36,7 @@ void EnemySeaBomb::update() {
   if (base->lifes < 1 && !stoped) {
     stoped = true;
     world().tweens().stopAll(&entity());
-    base->sendToMusic("PlayExplosionSound");
+    base->sendToMusic(&GameSounds::PlayExplosionSound);
   }
 }
 
