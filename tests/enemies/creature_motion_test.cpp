@@ -128,6 +128,37 @@ TEST(CreatureCactus, RisesAtTheFirstCheckAfterThePlayerHasGone) {
   EXPECT_EQ(w.world->tweens().count(&e->entity(), EnemyCactus::kTweenName), 1);
 }
 
+Entity* findThorn(EnemyWorld& w) {
+  for (Entity* e : w.world->findAllWithTag("Enemy"))
+    if (e->name.rfind("CactusThorn", 0) == 0) return e;
+  return nullptr;
+}
+
+TEST(CreatureCactus, SpitsAThornStraightUpThatHurtsAndFallsOutOfTheWorld) {
+  EnemyWorld w;
+  w.ground(-20, 20, -9);
+  EnemyControllerBase* e = w.enemy("Cactus", 0, -2);
+  ASSERT_NE(e, nullptr);
+  Ref<Entity> thorn;
+  ASSERT_TRUE(w.stepUntil([&] { return (thorn = findThorn(w)).get() != nullptr; }, 300)) << "a thorn within 6 s";
+  const Vec3 from = thorn->position();
+  EXPECT_NEAR(from.x, 0, 1e-3f);
+  auto* hurt = thorn->getComponent<EnemyControllerBase>();
+  ASSERT_NE(hurt, nullptr);
+  EXPECT_TRUE(hurt->decreaseLifeWhenCollidedWithPlayer && hurt->DestroyImmediatelyAfterDie) << "spent on the player";
+  EXPECT_FALSE(hurt->isKillableByStomp);
+  float top = from.y;
+  int steps = 0;
+  while (thorn.get() && steps < 300) {
+    top = std::max(top, thorn->position().y);
+    EXPECT_NEAR(thorn->position().x, 0, 1e-3f) << "straight up and down";
+    w.steps(1);
+    ++steps;
+  }
+  EXPECT_FALSE(thorn.get()) << "removed once it has fallen out of the world, through the ground";
+  EXPECT_NEAR(top - from.y, 81 / (2 * 9.81f), 0.3f);
+}
+
 // The flying fish with its template: leaps to 0.75 x 5.5 = 4.125, 0.1 s a unit up and down, 1.5 s at the top.
 TEST(CreatureFlyingFish, LeapsWhenThePlayerComesWithinFourUnits) {
   struct Case {
