@@ -165,6 +165,41 @@ TEST(CreatureSpider, AShotCutsTheThreadTheSpiderDropsAndDiesOnceWhenKilled) {
   EXPECT_EQ(w.probe->count("UpdateScoreText(100)"), 1) << "paid once, also when its thread goes with it";
 }
 
+// Every creature template answers a hero landing on it as its kind should: most die, the spiny ones hurt, the
+// spider only loses its hold.
+TEST(CreatureTemplates, EachCreatureAnswersALandingHeroByItsKind) {
+  struct Case {
+    const char* templ;
+    bool heroBounces, heroHurt;
+    int lifesAfter;
+  };
+  const Case cases[] = {
+      {"Bee", true, false, 0},        {"Bird", true, false, 0},     {"VerticalBird", true, false, 0},
+      {"Frog", true, false, 0},       {"Ghost", true, false, 0},    {"FlyingFish", true, false, 0},
+      {"SeaFish", true, false, 0},    {"Octopus", true, false, 0},  {"Spider", true, false, 1},
+      {"Cactus", false, true, 1},     {"SeaBomb", false, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.templ);
+    EnemyWorld w;
+    GameManager::Instance().bonusMapPosition = -100;
+    w.ground(-50, 50, -3);
+    EnemyControllerBase* e = w.enemy(c.templ, 5, 0.5f);
+    ASSERT_NE(e, nullptr);
+    // Held where it is: the hero must find it where it was placed.
+    if (auto* g = e->entity().getComponent<EnemyGhost>()) g->startWhenDistance = -100;
+    w.steps(1);
+    if (Rigidbody2D* rb = e->body(); rb && !rb->isKinematic()) rb->setGravityScale(0);
+    e->movementVelocity = 0;
+    if (Rigidbody2D* rb = e->body()) rb->setVelocity({0, 0});
+    PlayerController* hero = w.stomp(e);
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(w.probe->count("PlayEnemyStompSound"), c.heroBounces ? 1 : 0);
+    EXPECT_EQ(hero->lifes, c.heroHurt ? 1 : 2);
+    EXPECT_EQ(e->lifes, c.lifesAfter);
+  }
+}
+
 // Every creature template: its sensor reports a player's bullet to its enemy, which dies and pays.
 TEST(CreatureTemplates, EverySensorHearsABulletAndTheCreatureDies) {
   for (const char* templ : {"Bee", "Bird", "VerticalBird", "Cactus", "SeaFish", "FlyingFish", "Frog", "Ghost",
