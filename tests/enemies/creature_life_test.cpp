@@ -53,10 +53,14 @@ TEST(CreatureFrog, AFrogKilledInTheAirJumpsNoMore) {
   EXPECT_TRUE(frog->isInvoking("Jump"));
   e->flipAfterDieByBullet = false;  // dies where it is and fades: its body stays to be watched
   e->DieFlipVertical(false);
+  Ref<Entity> ref = &e->entity();
   w.steps(1);
   EXPECT_FALSE(frog->isInvoking("Jump"));
-  w.seconds(4);
+  w.seconds(1.5);  // still fading: nothing of it is pending
+  ASSERT_TRUE(ref.get());
   EXPECT_FALSE(frog->isInvoking());
+  w.seconds(1);
+  EXPECT_FALSE(ref.get()) << "faded out and removed";
 }
 
 TEST(CreatureOctopus, BurstsUpTowardsThePlayerOrFromDeepBelow) {
