@@ -34,7 +34,7 @@ for lv in 1:10 2:10.5 3:12; do
   n=${lv%%:*}
   shot "level$n-mid" --level "$n" --input "tests/fixtures/levels/level$n.txt" --input-via keyboard --seconds "${lv#*:}"
 done
-# Level 5 in its grotto, an octopus, two sea bombs and a sea fish in view.
+# Level 5 in its grotto: an octopus, two sea bombs and two sea fish in view.
 shot level5-creatures --level 5 --input tests/fixtures/levels/level5.txt --input-via keyboard --seconds 29.6
 # Level 1 at its end: the hero has slid down the pole onto its plinth, under the flag score he took.
 shot level1-end --level 1 --input tests/fixtures/levels/level1.txt --input-via keyboard --seconds 21.4
