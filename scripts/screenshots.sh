@@ -2,8 +2,8 @@
 # Screenshots of each scene in a real window under Xvfb, into docs/screenshots/:
 # the start-up scene, the main menu, the level selection, the options screen, level 1 at its start, levels 1 to 3
 # part-way along (the HUD with its numbers beside the bars) and level 1 at its end on the pole; a bumped block, a
-# mushroom out of its block and level 3's clouds area; the store (and a toast in it), the rate dialog and the
-# "break..." loading screen.
+# mushroom out of its block and level 3's clouds area; level 5's creatures in its grotto; the store (and a toast
+# in it), the rate dialog and the "break..." loading screen.
 set -eu
 cd "$(dirname "$0")/.."
 BIN=${BIN:-build/leapling}
@@ -34,6 +34,8 @@ for lv in 1:10 2:10.5 3:12; do
   n=${lv%%:*}
   shot "level$n-mid" --level "$n" --input "tests/fixtures/levels/level$n.txt" --input-via keyboard --seconds "${lv#*:}"
 done
+# Level 5 in its grotto: an octopus, two sea bombs and two sea fish in view.
+shot level5-creatures --level 5 --input tests/fixtures/levels/level5.txt --input-via keyboard --seconds 29.6
 # Level 1 at its end: the hero has slid down the pole onto its plinth, under the flag score he took.
 shot level1-end --level 1 --input tests/fixtures/levels/level1.txt --input-via keyboard --seconds 21.4
 # Level 1's first blocks: the coin block just bumped, its coin in the air; then the mushroom out of the next

@@ -1,4 +1,4 @@
-// The shipped levels 1 to 3 played through: the real game data, headless, driven by each level's input script
+// The shipped levels played through: the real game data, headless, driven by each level's input script
 // (tests/fixtures/levels/levelN.txt). The hero must get past the flag without dying once; a level whose course
 // or objects change so that the recorded route no longer works fails here.
 #include <gtest/gtest.h>
@@ -154,7 +154,8 @@ TEST_F(BalloonRoute, Level3RidesTheBalloonAcrossTheCloudsToTheFlag) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, FinishedLevels,
-                         ::testing::Values(LevelRun{1, 40}, LevelRun{2, 60}, LevelRun{3, 40}), levelName);
+                         ::testing::Values(LevelRun{1, 40}, LevelRun{2, 60}, LevelRun{3, 40}, LevelRun{5, 60}),
+                         levelName);
 
 }  // namespace
 }  // namespace leap::test
