@@ -42,6 +42,8 @@ class SpriteRenderer;
 class Image;
 class Text;
 class EnemyStompTarget;
+class GameSounds;
+class HudView;
 
 // A frame set: rows of sprites indexed by the colour variant.
 using FrameSet = std::vector<ArraySprite2D>;
@@ -270,13 +272,13 @@ class PlayerController final : public ComponentT<PlayerController> {
   void FinishFlagContact(Entity& flag);
 
   // ---- links to the HUD and the music manager (player_controller.cpp) ----
-  // Named operation on the music manager's entity (GameManager.MusicManager); skipped when absent.
-  void Music(std::string_view op, const OpArg& arg = {});
-  // Named operation on the HUD controller's entity (GameManager.gameMenusController); skipped when absent.
-  void Hud(std::string_view op, const OpArg& arg = {});
-  // The HUD's UpdateScoreText(score, reset) and UpdateCoinsText(coins, reset): with reset false the operation
-  // "UpdateScoreText"/"UpdateCoinsText" adds the amount; with reset true "ResetScoreText"/"ResetCoinsText"
-  // sets the shown and kept value.
+  // The level's sound manager and HUD (null when this world has none: every call below skips then).
+  GameSounds* sounds();
+  HudView* hud();
+  // One sound or music operation of the sound manager, when there is one.
+  void playSound(void (GameSounds::*sound)());
+  // The HUD's UpdateScoreText(score, reset) and UpdateCoinsText(coins, reset): with reset false the amount is
+  // added; with reset true it becomes the shown and kept value.
   void HudUpdateScoreText(int score, bool reset);
   void HudUpdateCoinsText(int coins, bool reset);
   // The main camera's entity (tag "MainCamera"), or null.

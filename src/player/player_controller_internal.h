@@ -3,10 +3,12 @@
 
 #include <cmath>
 
+#include "audio/game_sounds.h"
 #include "config/static_strings.h"
 #include "platform/device/prefs.h"
 #include "platform/scene/world.h"
 #include "state/game_manager.h"
+#include "ui/hud_view.h"
 
 namespace leap::player_detail {
 
