@@ -5,6 +5,7 @@
 #include "platform/physics/physics.h"
 #include "platform/render/all.h"
 #include "platform/scene/world.h"
+#include "audio/game_sounds.h"
 #include "state/game_manager.h"
 
 namespace leap {
@@ -84,9 +85,7 @@ Routine EnemyBoss2::jumpAnimationRoutine() {
 
 void EnemyBoss2::playClip(const AudioClip* clip) {
   if (!clip) return;
-  const auto& mm = GameManager::Instance().MusicManager;
-  if (mm.world() != &world()) return;
-  if (Entity* e = world().get(mm.handle())) e->sendMessage("PlayClip", clip->name);
+  if (GameSounds* s = GameManager::Instance().sounds(world())) s->PlayClip(clip);
 }
 
 LEAP_COMPONENT(EnemyBoss2)

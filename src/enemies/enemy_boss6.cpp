@@ -5,6 +5,7 @@
 #include "enemies/enemy_controller_base.h"
 #include "platform/scene/tween.h"
 #include "platform/scene/world.h"
+#include "audio/game_sounds.h"
 #include "state/game_manager.h"
 
 namespace leap {
@@ -81,9 +82,7 @@ void EnemyBoss6::moveLeft() {
 
 void EnemyBoss6::PlaySound() {
   if (!clip) return;
-  const auto& mm = GameManager::Instance().MusicManager;
-  if (mm.world() != &world()) return;
-  if (Entity* e = world().get(mm.handle())) e->sendMessage("PlayClip", clip->name);
+  if (GameSounds* s = GameManager::Instance().sounds(world())) s->PlayClip(clip);
 }
 
 LEAP_COMPONENT(EnemyBoss6)

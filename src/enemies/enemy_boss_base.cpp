@@ -7,7 +7,9 @@
 #include "platform/device/prefs.h"
 #include "platform/scene/world.h"
 #include "player/player_controller.h"
+#include "audio/game_sounds.h"
 #include "state/game_manager.h"
+#include "ui/hud_view.h"
 #include "state/run_events.h"
 
 namespace leap {
@@ -36,8 +38,10 @@ void EnemyBossBase::update() {
     if (AudioSource* a = audioSource.get()) a->stop();
     started = true;
     base->animationSpeed = dieAnimationSpeed;
-    music("MuteMusic", true);
-    music("PlayLevelClearSound");
+    if (GameSounds* s = GameManager::Instance().sounds(world())) {
+      s->MuteMusic(true);
+      s->PlayLevelClearSound();
+    }
     if (GameManager::Instance().CurrentLevel >= kInstantFinishFromLevel)
       BossKilled();
     else
@@ -49,7 +53,7 @@ void EnemyBossBase::update() {
     GameManager& gm = GameManager::Instance();
     if (gm.playerController.world() == &world())
       if (PlayerController* pc = gm.playerController.get()) pc->StopTimer();
-    music("PlayBossMusic");
+    if (GameSounds* s = gm.sounds(world())) s->PlayBossMusic();
   }
 }
 
@@ -64,27 +68,15 @@ void EnemyBossBase::BossKilled() {
     if (Prefs* prefs = world().services().prefs ? world().services().prefs : gm.prefs)
       prefs->setInt(StaticStrings::LevelKey(StaticStrings::PrefsUnlockedLevels, nextWorldFirstLevel(gm.CurrentLevel)),
                     1);
-    hud("HideMainGUI");
+    if (HudView* h = gm.hud(world())) h->HideMainGUI();
     if (pc) pc->LevelFinished(false);
     if (Log* l = world().log()) l->line("Boss killed, show game finish");
   } else {
     if (Log* l = world().log()) l->line("Final boss killed");
-    hud("HideMainGUI");
+    if (HudView* h = gm.hud(world())) h->HideMainGUI();
     if (pc) pc->LevelFinished(true);
   }
   levelClearShowed = true;
-}
-
-void EnemyBossBase::music(const char* op, const OpArg& arg) {
-  const auto& mm = GameManager::Instance().MusicManager;
-  if (mm.world() != &world()) return;
-  if (Entity* e = world().get(mm.handle())) e->sendMessage(op, arg);
-}
-
-void EnemyBossBase::hud(const char* op) {
-  const auto& h = GameManager::Instance().gameMenusController;
-  if (h.world() != &world()) return;
-  if (Entity* e = world().get(h.handle())) e->sendMessage(op);
 }
 
 LEAP_COMPONENT(EnemyBossBase)

@@ -44,10 +44,6 @@ class EnemyBossBase final : public ComponentT<EnemyBossBase> {
   bool levelEndShown() const { return levelClearShowed; }
 
  private:
-  // Named operations on the music manager and the HUD (through GameManager); skipped when absent.
-  void music(const char* op, const OpArg& arg = {});
-  void hud(const char* op);
-
   Ref<EnemyControllerBase> baseScript;
   bool started = false;           // the death has been handled
   bool levelClearShowed = false;  // BossKilled has acted
