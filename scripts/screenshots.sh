@@ -1,7 +1,7 @@
 #!/bin/sh
 # Screenshots of each scene in a real window under Xvfb, into docs/screenshots/:
 # the start-up scene, the main menu, the level selection, level 1 at its start, levels 1 to 3 part-way along and
-# level 1 at its end on the pole.
+# level 1 at its end on the pole, a boss fight in the first castle and the game-complete screen after the last boss.
 set -eu
 cd "$(dirname "$0")/.."
 BIN=${BIN:-build/leapling}
@@ -31,3 +31,6 @@ for lv in 1:10 2:10.5 3:12; do
 done
 # Level 1 at its end: the hero has slid down the pole onto its plinth, under the flag score he took.
 shot level1-end --level 1 --input tests/fixtures/levels/level1.txt --input-via keyboard --seconds 21.4
+# The first castle's boss fight, the skeleton knight throwing a bone; the results after the dragon of level 80.
+shot boss-level10 --level 10 --input tests/fixtures/levels/level10.txt --input-via keyboard --seconds 4.6
+shot game-complete --level 80 --input tests/fixtures/levels/level80.txt --input-via keyboard --seconds "${GAME_COMPLETE_AT:-30}"

@@ -72,34 +72,30 @@ def arena(n, boss, w=36, ledges=((17, 21, 9), (26, 30, 9))):
 def bat_arena(n, boss):
     """Boss 6: the bat hangs at (x0, y0) and swoops 21.875 to the left through a U 10.9375 deep.
 
-    The bat's start (its map object) is over the right-hand raised floor; the left-hand one lies under the other
-    end of its swoop; between them the lava moat it dives into. A bridge of ledges crosses the moat.
+    A raised walk crosses the hall: a floor at each end of the swoop and between them a bridge over the lava moat
+    the bat dives into. Where the bat hangs (over the inner end of each floor) it is low enough to be jumped on
+    and to be walked into; on the bridge the hero is safe from the swoop, which passes under it.
     """
     w = 48
     lv = Level(f"level{n}", w, H, TS)
     walls(lv, w)
     lv.ground(2, 14, 13)
-    lv.ground(14, 19, 10)   # the left-hand raised floor, under the swoop's left end
-    lv.ground(19, 35, 13, physics=False)
-    lv.ground(35, 40, 10)   # the right-hand raised floor, under the bat's start
+    lv.ground(14, 19, 10)   # under the swoop's left end
+    lv.ground(19, 35, 13)   # the moat's floor
+    lv.ground(35, 40, 10)   # under the bat's start
     lv.ground(40, w - 2, 13)
     hall_back(lv, 2, w - 2)
-    # The moat: lava over the floor between the raised floors (a trap, the bat dives into it).
-    lv.water(19, 35, 11, 12, layer="front")
+    lv.platform(19, 35, 10)  # the bridge
     for x in range(19, 35):
         lv.deco_at(x, 11, K_LAVA_TOP, layer="front")
         lv.deco_at(x, 12, K_LAVA, layer="front")
     lv.obj("trap", 19, 11.25, 16, 1.75, name="lava")
-    lv.obj("physics", 19, 13, 16, 2)
-    lv.platform(22, 25, 10)
-    lv.platform(29, 32, 10)
-    lv.coin_row(22, 8, 3)
-    lv.coin_row(29, 8, 3)
     lv.player(4, 12)
     lv.coin_row(7, 11, 4)
-    lv.coin_row(15, 8, 3)
-    # Row 8.5 puts the bat's centre at world y -3: at the ends of its swoop it hangs at the height of a hero on a
-    # raised floor, and the bottom of its dip (y -13.94) stays just above where the world ends (-14).
+    lv.coin_row(15, 7, 3)
+    lv.coin_row(25, 7, 5)
+    # Row 8.5 puts the bat's centre at world y -3: at the ends of its swoop it hangs just over the raised floor,
+    # and the bottom of its dip (y -13.94) stays above where the world ends (-14).
     lv.obj("enemies", 37, 8.5, name=f"boss {boss}", **{"1": "skeleton", "2": str(boss)})
     return lv
 
