@@ -33,4 +33,4 @@ done
 shot level1-end --level 1 --input tests/fixtures/levels/level1.txt --input-via keyboard --seconds 21.4
 # The first castle's boss fight, the skeleton knight throwing a bone; the results after the dragon of level 80.
 shot boss-level10 --level 10 --input tests/fixtures/levels/level10.txt --input-via keyboard --seconds 4.6
-shot game-complete --level 80 --input tests/fixtures/levels/level80.txt --input-via keyboard --seconds "${GAME_COMPLETE_AT:-30}"
+shot game-complete --level 80 --input tests/fixtures/levels/level80.txt --input-via keyboard --seconds 33

@@ -2,7 +2,7 @@
 // input script (tests/fixtures/levels/levelN.txt). The hero, at power level 1 and without ammunition (a fresh
 // save has none beyond level 5), must beat the boss by stomping it without dying once; the level end then comes
 // as at a flag (the run event "flag", once), three seconds after the death below level 50 and in the same frame
-// from level 50 on; the next world opens, and the last boss finishes the game instead.
+// from level 50 on; the next world opens, and the last boss finishes the game.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -97,7 +97,9 @@ TEST_P(BossLevels, ScriptBeatsTheBossAndTheLevelEndsAsAtAFlag) {
     return prefs->getInt(StaticStrings::LevelKey(StaticStrings::PrefsUnlockedLevels, level));
   };
   EXPECT_EQ(unlocked(p.level + 1), 1) << "the level end's own unlock";
-  EXPECT_EQ(unlocked(EnemyBossBase::nextWorldFirstLevel(p.level)), p.level == 80 ? 0 : 1);
+  // (After level 80 both are level 81, which the level end writes; that the final boss itself unlocks
+  // nothing is checked where the boss is killed alone.)
+  EXPECT_EQ(unlocked(EnemyBossBase::nextWorldFirstLevel(p.level)), 1) << "the next world opens";
   EXPECT_GE(prefs->getInt(StaticStrings::LevelKey(StaticStrings::PrefsPoints, p.level)), 7000)
       << "the results were saved, the boss's 7000 among them";
 }
