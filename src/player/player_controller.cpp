@@ -9,10 +9,12 @@
 #include "audio/game_sounds.h"
 #include "platform/render/camera.h"
 #include "platform/base/log.h"
+#include "platform/base/printable.h"
 #include "platform/physics/physics.h"
 #include "platform/render/all.h"
 #include "platform/ui/all.h"
 #include "player/player_controller_internal.h"
+#include "state/game_context.h"
 #include "ui/hud_view.h"
 
 namespace leap {
@@ -82,7 +84,7 @@ void PlayerController::start() {
       if (!parsePlayerState(saved, savedLifes, savedLevel)) {
         // A damaged save only costs the carried power level; the level starts small.
         world().error("preference \"" + StaticStrings::PrefsPlayerState + "\": expected \"lifes;level\", got \"" +
-                      saved + "\"; starting small");
+                      printable(saved) + "\"; starting small");
       } else if (g.CurrentLevel <= savedLevel + 1) {
         if (savedLifes == 3) {
           lifes = 3;
@@ -116,7 +118,7 @@ void PlayerController::start() {
 
 void PlayerController::update() {
   WeaponsPanelSetupFrame();
-  if (developerMode) DevelopmentKeys();
+  if (GameContext::of(world()).developerMode) DevelopmentKeys();
   WeaponsEffectsFrame();
 
   if (Entity* marker = Playermap.get()) {

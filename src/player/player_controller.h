@@ -68,10 +68,6 @@ class PlayerController final : public ComponentT<PlayerController> {
  public:
   LEAP_TYPE(PlayerController)
 
-  // Developer switches of the key map (Left Shift / Left Alt with P, F, S). Set by the app only when it was
-  // started with --dev; never on in normal play.
-  static inline bool developerMode = false;
-
   // ---- fields set by the template (movement and frames) ----
   float animationSpeedSlow = 0.15f;  // seconds per walk sprite; also per swim sprite
   float animationSpeedFast = 0.05f;  // seconds per walk sprite while running fast
@@ -202,7 +198,8 @@ class PlayerController final : public ComponentT<PlayerController> {
 
   // ---- input (player_controller_input.cpp) ----
   void KeyboardKeys();     // the key map, every frame while not paused and not dead
-  void DevelopmentKeys();  // only with developerMode
+  // Developer switches (Left Shift / Left Alt with P, F, S), only when the run was started with --dev.
+  void DevelopmentKeys();
 
   // ---- contacts (player_controller_contacts.cpp) ----
   void TriggerEnter2D(Collider2D& other);  // body sensor

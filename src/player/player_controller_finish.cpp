@@ -146,6 +146,9 @@ void PlayerController::LevelFinishedInvoke() {
 
   const int level = gm.CurrentLevel;
   Prefs* prefs = player_detail::prefsOf(world());
+  // The whole result in one transaction: a crash leaves all of it or none (stars are written only with a new
+  // best, so a score without its stars would be lost for good).
+  Prefs::Batch result(prefs);
   const int highScore = prefs ? prefs->getInt(StaticStrings::LevelKey(StaticStrings::PrefsPoints, level)) : 0;
   int stars = 1;
   const float maxScore = static_cast<float>(gm.maxScore);

@@ -65,6 +65,7 @@ void GameMenusController::GameOverShowInvoke() {
   // What was left is what the next attempt starts with.
   GameManager& g = gm();
   if (Prefs* prefs = world().services().prefs) {
+    Prefs::Batch weapons(prefs);  // the four counters and their drops together
     prefs->setInt("FlameVal", g.FlameVal);
     prefs->setInt("LeaserVal", g.LeaserVal);
     prefs->setInt("BombVal", g.BombVal);

@@ -114,7 +114,6 @@ inline void resetGameGlobals() {
   StaticStrings::ResetToDefaults();
   RewardedVideoReady::admobLoaded = nullptr;
   RewardedVideoReady::nimboReady = nullptr;
-  PlayerController::developerMode = false;
 }
 
 // A solid box tagged "Physics" on the "Ground" layer, of `size` centred at `centre`.

@@ -210,6 +210,77 @@ TEST_F(PrefsTest, WriteFailureIsLoggedKeptAndSavedLater) {
   EXPECT_EQ(p->getString("PLAYER_STATE"), "3;4");
 }
 
+// Another process holding the write lock: nothing waits for it, nothing is lost while the game runs, and the
+// changes land on the next try once the lock is gone.
+TEST_F(PrefsTest, ALockHeldElsewhereDefersWritesUntilARetryLandsThem) {
+  auto p = open();
+  p->setInt("COINS", 1);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  p->setInt("COINS", 2);
+  EXPECT_TRUE(p->pending());
+  EXPECT_EQ(p->getInt("COINS"), 2);
+  EXPECT_FALSE(p->retryPending(10)) << "still locked";
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_FALSE(p->retryPending(10.1)) << "retries are spaced out";
+  EXPECT_TRUE(p->retryPending(10 + Prefs::kRetrySeconds));
+  EXPECT_FALSE(p->pending());
+  EXPECT_EQ(sqlAnswer(file(), "SELECT value FROM prefs WHERE key = 'COINS'"), "2");
+}
+
+TEST_F(PrefsTest, ChangesStillLockedAtCloseAreReportedAsLost) {
+  auto p = open();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+  sqlite3_busy_timeout(other, 0);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  p->setInt("COINS", 5);
+  log_.clear();
+  p.reset();
+  EXPECT_TRUE(logged(file().string(), "lost"));
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+}
+
+// The changes of one batch reach the file together or not at all, and reads inside it see them at once.
+TEST_F(PrefsTest, ABatchIsWrittenAsOneTransaction) {
+  auto p = open();
+  p->setInt("POINTS1", 100);
+  p->setString("GONE", "x");
+  {
+    Prefs::Batch outer(p.get());
+    p->setInt("POINTS1", 800);
+    {
+      Prefs::Batch inner(p.get());
+      p->setInt("STARS1", 2);
+    }
+    p->deleteKey("GONE");
+    EXPECT_EQ(p->getInt("STARS1"), 2);
+    EXPECT_EQ(sqlAnswer(file(), "SELECT count(*) FROM prefs WHERE key = 'STARS1'"), "0") << "written at the end";
+    EXPECT_EQ(sqlAnswer(file(), "SELECT value FROM prefs WHERE key = 'POINTS1'"), "100");
+  }
+  EXPECT_EQ(sqlAnswer(file(), "SELECT value FROM prefs WHERE key = 'POINTS1'"), "800");
+  EXPECT_EQ(sqlAnswer(file(), "SELECT value FROM prefs WHERE key = 'STARS1'"), "2");
+  EXPECT_EQ(sqlAnswer(file(), "SELECT count(*) FROM prefs WHERE key = 'GONE'"), "0");
+
+  // A batch that meets a lock leaves the file as it was, then lands whole.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    Prefs::Batch b(p.get());
+    p->setInt("POINTS2", 1);
+    p->setInt("STARS2", 3);
+  }
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(sqlAnswer(file(), "SELECT count(*) FROM prefs WHERE key IN ('POINTS2', 'STARS2')"), "0");
+  EXPECT_TRUE(p->retryPending(100));
+  EXPECT_EQ(sqlAnswer(file(), "SELECT count(*) FROM prefs WHERE key IN ('POINTS2', 'STARS2')"), "2");
+}
+
 TEST_F(PrefsTest, DamagedFileIsKeptAsideAndAFreshStoreStarts) {
   struct Case {
     const char* name;
@@ -222,6 +293,8 @@ TEST_F(PrefsTest, DamagedFileIsKeptAsideAndAFreshStoreStarts) {
       {"table of that name laid out otherwise",
        [](const fs::path& f) { makeDatabase(f, "CREATE TABLE prefs (name TEXT)"); }},
       {"someone else's database", [](const fs::path& f) { makeDatabase(f, "CREATE TABLE scores (n INTEGER)"); }},
+      {"our table without its primary key",
+       [](const fs::path& f) { makeDatabase(f, "CREATE TABLE prefs (key TEXT, value); INSERT INTO prefs VALUES('COINS', 3)"); }},
       {"scribbled pages",
        [this](const fs::path& f) {
          {
@@ -255,6 +328,92 @@ TEST_F(PrefsTest, DamagedFileIsKeptAsideAndAFreshStoreStarts) {
     p = open();
     EXPECT_EQ(p->getInt("COINS"), 9);
     EXPECT_EQ(asideFiles().size(), 1u) << "the fresh store was taken for damaged";
+  }
+}
+
+TEST_F(PrefsTest, OneStorePerFolderAtATime) {
+  auto first = open();
+  first->setInt("COINS", 7);
+  std::string error;
+  EXPECT_EQ(Prefs::open(folder_, &log_, &error), nullptr);
+  EXPECT_NE(error.find("another copy of the game"), std::string::npos) << error;
+  EXPECT_NE(error.find(folder_), std::string::npos) << error;
+  EXPECT_EQ(first->getInt("COINS"), 7);
+  first.reset();
+  auto again = open();
+  ASSERT_TRUE(again) << "the folder is free once the first store closed";
+  EXPECT_EQ(again->getInt("COINS"), 7);
+}
+
+// Trouble in the store's place that is not a damaged database: the store either opens with what was saved or
+// refuses with the path named, and never changes or deletes what it does not own.
+TEST_F(PrefsTest, OddThingsInTheStoresPlaceAreNamedAndLeftAlone) {
+  {
+    auto p = open();
+    p->setInt("COINS", 12);
+    p->setString("BIG", std::string(20 << 20, 'v'));  // a huge value is kept whole
+  }
+  const std::string saved = readBytes(file());
+
+  {  // the whole store comes back, the huge value too
+    auto p = open();
+    EXPECT_EQ(p->getInt("COINS"), 12);
+    EXPECT_EQ(p->getString("BIG").size(), size_t{20} << 20);
+  }
+
+  {  // truncated to its first page, or to half: taken for damaged and kept aside byte for byte
+    for (std::size_t keep : {std::size_t{100}, saved.size() / 2}) {
+      fs::remove_all(folder_);
+      fs::create_directories(folder_);
+      writeBytes(file(), saved.substr(0, keep));
+      auto p = open();
+      ASSERT_TRUE(p) << keep;
+      auto aside = asideFiles();
+      ASSERT_EQ(aside.size(), 1u) << keep;
+      EXPECT_TRUE(readBytes(aside[0]) == saved.substr(0, keep));
+    }
+  }
+
+  {  // a folder in its place: refused with the path, the folder left as it is
+    fs::remove_all(folder_);
+    fs::create_directories(file() / "inside");
+    std::string error;
+    EXPECT_EQ(Prefs::open(folder_, &log_, &error), nullptr);
+    EXPECT_NE(error.find(file().string()), std::string::npos) << error;
+    EXPECT_TRUE(fs::is_directory(file() / "inside"));
+  }
+
+  {  // a link to someone else's database: the link is moved aside, what it points at is untouched
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    const fs::path foreign = root_ / "theirs.db";
+    makeDatabase(foreign, "CREATE TABLE scores (n INTEGER); INSERT INTO scores VALUES (7)");
+    const std::string theirs = readBytes(foreign);
+    fs::create_symlink(foreign, file());
+    auto p = open();
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(readBytes(foreign) == theirs);
+    EXPECT_FALSE(fs::is_symlink(file()));
+    p->setInt("COINS", 1);
+    EXPECT_TRUE(readBytes(foreign) == theirs);
+  }
+
+  if (::geteuid() != 0) {  // a read-only store (root writes anyway): what was saved reads back, writes wait
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    writeBytes(file(), saved);
+    fs::permissions(file(), fs::perms::owner_read | fs::perms::group_read);
+    std::string error;
+    auto p = Prefs::open(folder_, &log_, &error);
+    if (p) {
+      EXPECT_EQ(p->getInt("COINS"), 12);
+      p->setInt("COINS", 13);
+      EXPECT_EQ(p->getInt("COINS"), 13);
+    } else {
+      EXPECT_NE(error.find(file().string()), std::string::npos) << error;
+    }
+    EXPECT_TRUE(readBytes(file()) == saved) << "a read-only store was changed";
+    fs::permissions(file(), fs::perms::owner_all);
   }
 }
 
