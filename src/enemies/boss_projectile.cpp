@@ -1,5 +1,7 @@
 #include "enemies/boss_projectile.h"
 
+#include <cmath>
+
 #include "enemies/enemy_boss_base.h"
 #include "enemies/enemy_controller_base.h"
 #include "platform/physics/physics.h"
@@ -16,6 +18,15 @@ void BossProjectile::describe(TypeBuilder<BossProjectile>& t) {
 
 void BossProjectile::start() {
   rigid = getComponent<Rigidbody2D>();
+  // The boss that threw it: the nearest one (a level holds one), looked up once.
+  float best = 0;
+  for (EnemyBossBase* b : world().findObjectsOfType<EnemyBossBase>()) {
+    const float d = std::fabs(b->entity().position().x - entity().position().x);
+    if (!thrower.get() || d < best) {
+      thrower = b->getComponent<EnemyControllerBase>();
+      best = d;
+    }
+  }
   float dir = -1;
   const auto& pc = GameManager::Instance().player;
   if (pc.world() == &world())
@@ -25,7 +36,7 @@ void BossProjectile::start() {
 
 void BossProjectile::update() {
   age += world().time().deltaTime;
-  const bool spent = age >= lifeTime || entity().position().y <= kFallOutY || !anyBossAlive();
+  const bool spent = age >= lifeTime || entity().position().y <= kFallOutY || !throwerAlive();
   if (spent) {
     entity().setActive(false);
     world().destroy(&entity());
@@ -37,11 +48,9 @@ void BossProjectile::update() {
   }
 }
 
-bool BossProjectile::anyBossAlive() const {
-  for (EnemyBossBase* b : world().findObjectsOfType<EnemyBossBase>())
-    if (auto* e = b->getComponent<EnemyControllerBase>())
-      if (e->lifes >= 1) return true;
-  return false;
+bool BossProjectile::throwerAlive() const {
+  const EnemyControllerBase* e = thrower.get();
+  return e && e->lifes >= 1;
 }
 
 LEAP_COMPONENT(BossProjectile)

@@ -1,8 +1,9 @@
 // BossProjectile: what a boss shoots (the BulletPrefab of its common component). At its first frame it flies off
 // towards the hero's side at `speed`, rising at `rise` (the template's gravity bends it into an arc), and it is
-// removed after `lifeTime` seconds, below the world, or as soon as no boss is alive any more, so a beaten boss
-// cannot hurt the hero with what it threw last. It carries its own common enemy component (tag "Enemy"), which
-// decides what a touch means: the templates make it hurt the hero, and a hit of the hero's weapons removes it.
+// removed after `lifeTime` seconds, below the world, or as soon as the boss that threw it (the nearest boss when it
+// appeared) is dead or gone, so a beaten boss cannot hurt the hero with what it threw last. It carries its own
+// common enemy component (tag "Enemy"), which decides what a touch means: the templates make it hurt the hero, and
+// a hit of the hero's weapons removes it.
 #pragma once
 
 #include "platform/scene/component.h"
@@ -10,6 +11,7 @@
 
 namespace leap {
 
+class EnemyControllerBase;
 class Rigidbody2D;
 
 class BossProjectile final : public ComponentT<BossProjectile> {
@@ -29,9 +31,10 @@ class BossProjectile final : public ComponentT<BossProjectile> {
   void update() override;
 
  private:
-  bool anyBossAlive() const;
+  bool throwerAlive() const;
 
   Ref<Rigidbody2D> rigid;
+  Ref<EnemyControllerBase> thrower;
   float age = 0;
 };
 
