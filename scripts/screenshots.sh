@@ -1,8 +1,9 @@
 #!/bin/sh
 # Screenshots of each scene in a real window under Xvfb, into docs/screenshots/:
-# the start-up scene, the main menu, the level selection, level 1 at its start, levels 1 to 3 part-way along and
-# level 1 at its end on the pole; a bumped block, a mushroom out of its block and level 3's clouds area; a boss
-# fight in the first castle and the game-complete screen after the last boss.
+# the start-up scene, the main menu, the level selection, the options screen, level 1 at its start, levels 1 to 3
+# part-way along (the HUD with its numbers beside the bars) and level 1 at its end on the pole; a bumped block, a
+# mushroom out of its block and level 3's clouds area; a boss fight in the first castle and the game-complete
+# screen after the last boss.
 set -eu
 cd "$(dirname "$0")/.."
 BIN=${BIN:-build/leapling}
@@ -23,6 +24,9 @@ shot loadgame --scene LoadGame --seconds 0.6
 shot menu --scene MenuScene --seconds 1.5
 printf '1.0 tap @PlayButton\n' > "$SAVE/select.txt"
 shot level-select --scene MenuScene --input "$SAVE/select.txt" --seconds 2.5
+# The options screen as a keyboard player sees it: the focus (the orange frame) moved onto a key binding.
+printf '1.0 tap @OptionsButton\n1.4 tap Right\n1.6 tap Down\n1.8 tap Right\n' > "$SAVE/options.txt"
+shot options --scene MenuScene --input "$SAVE/options.txt" --seconds 2.5
 for n in 1 2 3; do shot "level$n" --level "$n" --seconds 3; done
 # Each shipped level part-way along its route, played through the window's keyboard events in fixed frames so
 # it follows the same course as in the tests: level 2 in its water grotto, the others mid-course.
