@@ -16,6 +16,7 @@
 #include "platform/base/log.h"
 #include "platform/base/main_thread_queue.h"
 #include "platform/device/prefs.h"
+#include "platform/device/url_service.h"
 #include "platform/device/window_memory.h"
 #include "platform/base/random.h"
 #include "platform/scene/world.h"
@@ -103,6 +104,10 @@ std::unique_ptr<Engine> Engine::create(const EngineConfig& config, std::string* 
     seed = config.headless ? 1 : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   e->random_ = std::make_unique<Random>(seed);
   e->assets_ = std::make_unique<AssetLibrary>(dataDir, e->gfx_.get(), e->audio_.get(), e->log_.get());
+  if (config.headless)
+    e->urls_ = std::make_unique<HeadlessUrlService>(e->log_.get(), config.storeWebPage);
+  else
+    e->urls_ = std::make_unique<DesktopUrlService>(e->log_.get(), config.storeWebPage);
 
   Services& s = e->services_;
   s.gfx = e->gfx_.get();
@@ -114,6 +119,7 @@ std::unique_ptr<Engine> Engine::create(const EngineConfig& config, std::string* 
   s.random = e->random_.get();
   s.queue = e->queue_.get();
   s.assets = e->assets_.get();
+  s.urls = e->urls_.get();
   s.dataDir = dataDir;
   s.app = config.app;
   s.requestFrameRate = [self = e.get()](int fps) { self->setTargetFrameRate(fps); };

@@ -30,6 +30,7 @@ class Log;
 class Random;
 class MainThreadQueue;
 class AssetLibrary;
+class UrlService;
 
 // A per-frame system around the world (rendering, UI input). Owned by the engine.
 class FrameSystem {
@@ -57,6 +58,8 @@ struct EngineConfig {
   bool echoLog = false;
   // The local date-time of headless runs: fixed, so that runs repeat exactly.
   int64_t headlessEpochSeconds = 1'800'000'000;
+  // Where the game's store link ("market://details?id=...") leads on the desktop: this page + "id=<package>".
+  std::string storeWebPage = "https://play.google.com/store/apps/details?";
   // The application's context, put into the services as they are (not owned; it must outlive the engine).
   const AppContext* app = nullptr;
 };
@@ -104,6 +107,7 @@ class Engine {
   std::unique_ptr<HttpClient> http_;
   std::unique_ptr<Random> random_;
   std::unique_ptr<AssetLibrary> assets_;
+  std::unique_ptr<UrlService> urls_;
   Services services_;
   std::unique_ptr<World> world_;
   std::vector<std::unique_ptr<FrameSystem>> systems_;
