@@ -3,7 +3,8 @@
 # the start-up scene, the main menu, the level selection, the options screen, level 1 at its start, levels 1 to 3
 # part-way along (the HUD with its numbers beside the bars) and level 1 at its end on the pole; a bumped block, a
 # mushroom out of its block and level 3's clouds area; level 5's creatures in its grotto; the store (and a toast
-# in it), the rate dialog and the "break..." loading screen.
+# in it), the rate dialog and the "break..." loading screen; a boss fight in the first castle and the
+# game-complete screen after the last boss.
 set -eu
 cd "$(dirname "$0")/.."
 BIN=${BIN:-build/leapling}
@@ -66,3 +67,6 @@ PY
 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x800x24" "$BIN" --save-dir "$RATE" --screenshot "$OUT/rate-dialog.png" \
   --level 1 --input tests/fixtures/levels/level1.txt --input-via keyboard --seconds 31
 echo "screenshots: $OUT/rate-dialog.png"
+# The first castle's boss fight, the skeleton knight throwing a bone; the results after the dragon of level 80.
+shot boss-level10 --level 10 --input tests/fixtures/levels/level10.txt --input-via keyboard --seconds 4.6
+shot game-complete --level 80 --input tests/fixtures/levels/level80.txt --input-via keyboard --seconds 33
