@@ -151,7 +151,10 @@ RunResult Runner::run() {
     }
     cfg.saveDir = tempSave.path;
   }
-  cfg.seed = o_.seed.value_or(0);
+  // A played or recorded script takes the headless seed unless told otherwise, so that a route plays the same
+  // course in the window as headless (platform speeds and chain turns are drawn from it).
+  const bool scripted = !o_.input.empty() || !o_.record.empty();
+  cfg.seed = o_.seed.value_or(scripted ? 1 : 0);
   cfg.windowWidth = o_.windowWidth;
   cfg.windowHeight = o_.windowHeight;
   cfg.fullscreen = o_.fullscreen;

@@ -245,7 +245,9 @@ class Level:
         tile_layers = [("back", self.layers["back"]), ("deco", self.layers["deco"]), ("ground", self.autotile()),
                        ("front", self.layers["front"])]
         order = ["physics", "player", "enemies", "bonus_blocks", "destroyable_blocks", "coins", "trampoline",
-                 "trap", "checkpoint", "hidden_bonus_level", "finish"]
+                 "trap", "checkpoint", "hidden_bonus_level", "finish", "platform_motor_big", "platform_motor",
+                 "platform_zigzag", "platform_gravity", "platform_vertical", "platform_vertical_multiple",
+                 "platform_horizontal"]
         groups = [n for n in order if n in self.objects]
         nobj = sum(len(v) for v in self.objects.values())
         out.append('<map version="1.8" tiledversion="1.8.2" orientation="orthogonal" renderorder="right-down" '
