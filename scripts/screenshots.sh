@@ -31,3 +31,5 @@ for lv in 1:10 2:10.5 3:12; do
 done
 # Level 1 at its end: the hero has slid down the pole onto its plinth, under the flag score he took.
 shot level1-end --level 1 --input tests/fixtures/levels/level1.txt --input-via keyboard --seconds 21.4
+# Level 4: the hero rides the lift up the cliff, the first fire chain turning behind him.
+shot level4-mid --level 4 --input tests/fixtures/levels/level4.txt --input-via keyboard --seconds 12.1

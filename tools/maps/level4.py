@@ -67,7 +67,7 @@ def level4():
     lv.coin_row(62, 7, 3)
     lv.ground(65, 82, 5)
     lv.deco(68, W_STUMP)
-    lv.coin_row(70, 3, 8)
+    lv.coin_row(70, 4, 8)
 
     # E. Down the other side on the column that sinks for ever, into a valley with a fireball pit.
     platform(lv, "platform_vertical_multiple", 83.5, 0)
