@@ -1,10 +1,11 @@
 #include "enemies/enemy_cannon_ball.h"
 
-#include "audio/game_music_manager.h"
-#include "enemies/hazard_sounds.h"
+#include "audio/game_sounds.h"
+#include "enemies/hazard_on_screen.h"
 #include "platform/physics/physics.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/world.h"
+#include "state/game_manager.h"
 
 namespace leap {
 
@@ -16,7 +17,7 @@ void EnemyCannonBall::describe(TypeBuilder<EnemyCannonBall>& t) {
 
 void EnemyCannonBall::awake() {
   if (hazardOnScreen(entity()))
-    if (GameMusicManager* mm = hazardMusic(world())) mm->PlayClip(audioClip);
+    if (GameSounds* s = GameManager::Instance().sounds(world())) s->PlayClip(audioClip);
   if (Rigidbody2D* rb = getComponent<Rigidbody2D>()) rb->setVelocity({-kSpeed, 0});
 }
 

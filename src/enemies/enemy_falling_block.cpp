@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include "audio/game_music_manager.h"
+#include "audio/game_sounds.h"
 #include "enemies/enemy_controller_base.h"
-#include "enemies/hazard_sounds.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
@@ -53,7 +52,7 @@ void EnemyFallingBlock::onCollisionEnter2D(const Collision2D& c) {
   const Entity* other = c.entity();
   if (hasLanded || !other || other->tag != "Physics") return;
   hasLanded = true;
-  if (GameMusicManager* mm = hazardMusic(world())) mm->PlayFallingBlockSound();
+  if (GameSounds* s = GameManager::Instance().sounds(world())) s->PlayFallingBlockSound();
   if (SpriteRenderer* r = render.get()) r->setSprite(feltDownSprite);
   EnemyControllerBase* b = baseScript.get();
   if (b) b->StopMovement();

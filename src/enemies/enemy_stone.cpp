@@ -1,9 +1,10 @@
 #include "enemies/enemy_stone.h"
 
-#include "audio/game_music_manager.h"
-#include "enemies/hazard_sounds.h"
+#include "audio/game_sounds.h"
+#include "enemies/hazard_on_screen.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/world.h"
+#include "state/game_manager.h"
 
 namespace leap {
 
@@ -11,7 +12,7 @@ void EnemyStone::describe(TypeBuilder<EnemyStone>&) {}
 
 void EnemyStone::awake() {
   if (hazardOnScreen(entity()))
-    if (GameMusicManager* mm = hazardMusic(world())) mm->PlayEnemyStoneSound();
+    if (GameSounds* s = GameManager::Instance().sounds(world())) s->PlayEnemyStoneSound();
   if (Rigidbody2D* rb = getComponent<Rigidbody2D>()) rb->setVelocity({0, -kSpeed});
 }
 

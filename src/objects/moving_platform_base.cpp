@@ -83,25 +83,25 @@ Entity* MovingPlatformBase::livePlayer() {
   return p;
 }
 
-Vec2 MovingPlatformBase::velocity() const {
+Vec2 MovingPlatformBase::bodyVelocity() const {
   const Rigidbody2D* rb = rigid.get();
   return rb ? rb->velocity() : Vec2{0, 0};
 }
 
-void MovingPlatformBase::setVelocity(Vec2 v) {
+void MovingPlatformBase::setBodyVelocity(Vec2 v) {
   if (Rigidbody2D* rb = rigid.get()) rb->setVelocity(v);
 }
 
 void MovingPlatformBase::ChangeHorizontalVelocity() {
-  const Vec2 v = velocity();
-  setVelocity({-v.x, v.y});
+  const Vec2 v = bodyVelocity();
+  setBodyVelocity({-v.x, v.y});
   goRight = -v.x > 0;
 }
 
 void MovingPlatformBase::ChangeVerticalVelocity() {
-  const Vec2 v = velocity();
+  const Vec2 v = bodyVelocity();
   const float newY = -v.y;
-  setVelocity({v.x, newY});
+  setBodyVelocity({v.x, newY});
   if (v.y > 0 && collidesWithPlayer && newY < 0) setPlayerVelocity({0, newY});
   goUp = newY > 0;
 }

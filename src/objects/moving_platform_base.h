@@ -60,8 +60,8 @@ class MovingPlatformBase : public Component {
         .state("lastXPos", &MovingPlatformBase::lastXPos)
         .state("started", &MovingPlatformBase::started);
   }
-  Vec2 velocity() const;
-  void setVelocity(Vec2 v);
+  Vec2 bodyVelocity() const;
+  void setBodyVelocity(Vec2 v);
   // |x - camera x| against a number of camera widths; false without a main camera.
   bool cameraWithin(float widths, bool inclusive);
 

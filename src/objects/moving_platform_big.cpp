@@ -11,14 +11,14 @@ void Moving_Platform_Big::describe(TypeBuilder<Moving_Platform_Big>& t) {
   t.field("parent", &P::parent)
       .field("index", &P::index)
       .state("distance", &P::distance)
-      .state("velocity", &P::velocity_)
+      .state("velocity", &P::velocity)
       .state("direction", &P::direction)
       .state("sta", &P::sta)
       .op("StartRotation", &P::StartRotation);
 }
 
 void Moving_Platform_Big::Init() {
-  const float v = velocity_;
+  const float v = velocity;
   direction = 2 * index;
   const float vx[4] = {v / 3, 2 * v / 3, -v / 3, -2 * v / 3};
   const float vy[4] = {2 * v / 3, -v / 3, -2 * v / 3, v / 3};
@@ -30,7 +30,7 @@ void Moving_Platform_Big::Init() {
 
 void Moving_Platform_Big::StartRotation() {
   if (index < 0 || index > 3) return;
-  setVelocity({velX[index], velY[index]});
+  setBodyVelocity({velX[index], velY[index]});
   sta = true;
 }
 
@@ -45,7 +45,7 @@ Vec2 Moving_Platform_Big::vertex(int k) const {
 }
 
 Vec2 Moving_Platform_Big::legVelocity(int k) const {
-  const float v = velocity_;
+  const float v = velocity;
   static constexpr float kX[8] = {1, 2, 2, 1, -1, -2, -2, -1};
   static constexpr float kY[8] = {2, 1, -1, -2, -2, -1, 1, 2};
   k = ((k % 8) + 8) % 8;
@@ -70,7 +70,7 @@ void Moving_Platform_Big::updatePlatform() {
   if (Rigidbody2D* rb = rigid.get()) rb->setPosition({o.x + to.x, o.y + to.y});
   direction = (direction + 1) % 8;
   const Vec2 next = legVelocity(direction);
-  setVelocity(next);
+  setBodyVelocity(next);
   // The turns into legs 6 and 0 leave a standing player's speed alone.
   if (direction != 6 && direction != 0) setPlayerVelocity(next);
 }

@@ -36,7 +36,7 @@ class Moving_Platform_Big final : public ComponentT<Moving_Platform_Big, MovingP
   float y_init = 0;
   float x_init = 0;
   float distance = 6.25f;
-  float velocity_ = 7.0f;  // the ring's speed ("velocity"; the base already has a velocity())
+  float velocity = 7.0f;  // the ring's speed
   int direction = 0;
   bool sta = false;
   float velX[4] = {};

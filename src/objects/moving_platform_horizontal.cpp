@@ -21,11 +21,11 @@ void MovingPlatformHorizontal::Init() {
   HorizontalVelocity = 6 + 2 * (r ? r->value() : 0.5f);
 }
 
-void MovingPlatformHorizontal::StartMovement() { setVelocity({HorizontalVelocity, 0}); }
+void MovingPlatformHorizontal::StartMovement() { setBodyVelocity({HorizontalVelocity, 0}); }
 
 void MovingPlatformHorizontal::updatePlatform() {
   const float x = entity().position().x;
-  const float vx = velocity().x;
+  const float vx = bodyVelocity().x;
   if ((vx > 0 && x >= maxX) || (vx < 0 && x <= initX)) ChangeHorizontalVelocity();
 }
 

@@ -21,7 +21,7 @@ void MovingPlatformVertical::Init() {
 
 // The direction is goUp, not the sign of the velocity, so a platform turned before it moves sets off the
 // right way.
-void MovingPlatformVertical::StartMovement() { setVelocity({0, goUp ? VerticalVelocity : -VerticalVelocity}); }
+void MovingPlatformVertical::StartMovement() { setBodyVelocity({0, goUp ? VerticalVelocity : -VerticalVelocity}); }
 
 void MovingPlatformVertical::updatePlatform() {
   // Turning at its start when sinking and at kTopY when rising would trap a platform placed above kTopY at its

@@ -17,7 +17,7 @@ void MovingPlatformZigZag::Init() {
   initX = entity().position().x;
 }
 
-void MovingPlatformZigZag::StartMovement() { setVelocity({kSpeed, kSpeed}); }
+void MovingPlatformZigZag::StartMovement() { setBodyVelocity({kSpeed, kSpeed}); }
 
 void MovingPlatformZigZag::updatePos(bool left) {
   Vec3 p = entity().position();
@@ -29,8 +29,8 @@ void MovingPlatformZigZag::updatePlatform() {
   const float y = entity().position().y, d = distance, b = initY;
   auto between = [&](float lo, float hi) { return lo < y && y < hi; };
   auto reverseX = [&] {
-    const Vec2 v = velocity();
-    setVelocity({-v.x, v.y});
+    const Vec2 v = bodyVelocity();
+    setBodyVelocity({-v.x, v.y});
   };
   // Legs of height d: up through b + d .. b + 4d, the top turn, then down to b and below it the bottom turn.
   struct Turn {
@@ -46,8 +46,8 @@ void MovingPlatformZigZag::updatePlatform() {
     ChangeVerticalVelocity();
     goUp = false;
   } else if (direction == 7) {
-    const Vec2 v = velocity();
-    setVelocity({v.x, -v.y});
+    const Vec2 v = bodyVelocity();
+    setBodyVelocity({v.x, -v.y});
     goUp = true;
   }
   updatePos(t.left);

@@ -131,7 +131,6 @@ TEST(EnemyFallingBlock, StaysUpWhileTheHeroIsMoreThanFourUnitsAwaySidewaysWhatev
 
 TEST(EnemyFallingBlock, LandsAsHarmlessGroundWithItsThud) {
   PlatformWorld w;
-  w.useMusicManager();
   w.ground(-30, 30, -7);
   Entity* b = w.spawn("FallingBlock", 0, -2);
   auto* fb = b->getComponent<EnemyFallingBlock>();
@@ -147,7 +146,7 @@ TEST(EnemyFallingBlock, LandsAsHarmlessGroundWithItsThud) {
   EXPECT_EQ(b->getComponent<EnemyControllerBase>()->lifes, 0);
   EXPECT_FALSE(w.alive(trigger));
   EXPECT_EQ(b->getComponent<SpriteRenderer>()->sprite, w.sprite("enemies/fblock_landed"));
-  EXPECT_EQ(w.soundsOf("fallingBlockClip"), 1);
+  EXPECT_EQ(w.soundsOf("PlayFallingBlockSound"), 1);
   // The hero climbs onto it and stands there unhurt.
   hero->entity().setPosition({b->position().x, b->position().y + 0.8f, 0});
   w.seconds(1);
@@ -167,10 +166,9 @@ void seenFrames(PlatformWorld& w, RenderSystem& rs, int n) {
 TEST(EnemyCannonBall, FliesLeftWithItsSoundOnScreenAndIsGoneOnceNoCameraSeesIt) {
   PlatformWorld w;
   RenderSystem rs(*w.world, nullptr);
-  w.useMusicManager();
   Entity* ball = w.spawn("CannonBall", 3, -2);
   Ref<Entity> ref = ball;
-  EXPECT_EQ(w.soundsOf("cannonBallClip"), 1);
+  EXPECT_EQ(w.soundsOf("PlayClip(cannonBallClip)"), 1);
   seenFrames(w, rs, 2);
   ASSERT_TRUE(w.alive(ref));
   EXPECT_FLOAT_EQ(ball->getComponent<Rigidbody2D>()->velocity().x, -EnemyCannonBall::kSpeed);
@@ -188,19 +186,17 @@ TEST(EnemyCannonBall, FliesLeftWithItsSoundOnScreenAndIsGoneOnceNoCameraSeesIt) 
 TEST(EnemyCannonBall, OneMadeOffScreenIsSilentAndGoneInItsFirstFrames) {
   PlatformWorld w;
   RenderSystem rs(*w.world, nullptr);
-  w.useMusicManager();
   Ref<Entity> ref = w.spawn("CannonBall", 40, -2);
-  EXPECT_EQ(w.soundsOf("cannonBallClip"), 0);
+  EXPECT_EQ(w.soundsOf("PlayClip(cannonBallClip)"), 0);
   seenFrames(w, rs, 3);
   EXPECT_FALSE(w.alive(ref));
 }
 
 TEST(EnemyStone, DropsAtFifteenWithItsSoundOnScreenAndIsRemovedBelowTheLevel) {
   PlatformWorld w;
-  w.useMusicManager();
   Ref<Entity> stone = w.spawn("Stone", 2, 3);
   Ref<Entity> far = w.spawn("Stone", 30, 3);
-  EXPECT_EQ(w.soundsOf("enemyStoneClip"), 1) << "only the one on screen";
+  EXPECT_EQ(w.soundsOf("PlayEnemyStoneSound"), 1) << "only the one on screen";
   w.steps(2);
   EXPECT_FLOAT_EQ(stone.get()->getComponent<Rigidbody2D>()->velocity().y, -EnemyStone::kSpeed);
   ASSERT_TRUE(w.stepUntil([&] { return !w.alive(stone) && !w.alive(far); }, 100));

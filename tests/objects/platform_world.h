@@ -1,17 +1,15 @@
 // A headless world for the platform and hazard tests: the enemy tests' world (the game's layers, sprites, a main
-// camera, the player fixtures' hero) with the game's own platform, hazard and music templates beside them.
+// camera, the player fixtures' hero, the recording stand-in for the HUD and the sounds) with the game's own
+// platform and hazard templates beside them.
 #pragma once
 
 #include <string>
 
 #include "../enemies/enemy_world.h"
-#include "audio/game_music_manager.h"
 
 namespace leap::test {
 
 struct PlatformWorld : EnemyWorld {
-  GameMusicManager* music = nullptr;  // the game's music manager, registered in GameManager
-
   PlatformWorld();
 
   // A template's copy at (x, y), with a component of it.
@@ -20,10 +18,8 @@ struct PlatformWorld : EnemyWorld {
     Entity* e = spawn(templ, x, y);
     return e ? e->getComponent<T>() : nullptr;
   }
-  // How many one-shot sounds of this clip have been started so far (each has its own short-lived player).
-  int soundsOf(const std::string& clip) const;
-  // Brings the music manager into GameManager (the enemy world points it at the probe).
-  void useMusicManager();
+  // How many times the sounds were asked for this ("PlayFallingBlockSound", "PlayClip(cannonBallClip)").
+  int soundsOf(const std::string& call) const { return probe->count(call); }
 };
 
 }  // namespace leap::test

@@ -1,19 +1,13 @@
-#include "enemies/hazard_sounds.h"
+#include "enemies/hazard_on_screen.h"
 
 #include <cmath>
 
-#include "audio/game_music_manager.h"
 #include "enemies/enemy_controller_base.h"
 #include "platform/render/camera.h"
 #include "platform/scene/world.h"
 #include "state/game_manager.h"
 
 namespace leap {
-
-GameMusicManager* hazardMusic(World& w) {
-  const auto& mm = GameManager::Instance().MusicManager;
-  return mm.world() == &w ? mm.get() : nullptr;
-}
 
 bool hazardOnScreen(const Entity& e) {
   const Camera* cam = Camera::findMain(e.world());
