@@ -1,7 +1,7 @@
 #!/bin/sh
 # Screenshots of each scene in a real window under Xvfb, into docs/screenshots/:
 # the start-up scene, the main menu, the level selection, level 1 at its start, levels 1 to 3 part-way along and
-# level 1 at its end on the pole.
+# level 1 at its end on the pole, and level 4 on its lift.
 set -eu
 cd "$(dirname "$0")/.."
 BIN=${BIN:-build/leapling}
