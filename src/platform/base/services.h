@@ -43,6 +43,8 @@ struct Services {
   std::string packageId = "com.leapling.game";
   // Asks the main loop for this many frames per second. Empty where no loop listens (tests); game thread.
   std::function<void(int)> requestFrameRate;
+  // Ends the program after this frame (the menu's Quit). Empty where no loop listens (tests); game thread.
+  std::function<void()> requestQuit;
   // The application's context for this run; null in tests and tools that make none. Not owned.
   const AppContext* app = nullptr;
 };
