@@ -161,7 +161,10 @@ RunResult Runner::run() {
     }
     cfg.saveDir = tempSave.path;
   }
-  cfg.seed = o_.seed.value_or(0);
+  // A played or recorded script takes the headless seed unless told otherwise, so that a route plays the same
+  // course in the window as headless (platform speeds and chain turns are drawn from it).
+  const bool scripted = !o_.input.empty() || !o_.record.empty();
+  cfg.seed = o_.seed.value_or(scripted ? 1 : 0);
   // A person's window opens as they left it; scripted runs and pictures get the size they name (or 1280x740).
   cfg.rememberWindow = !o_.headless && !o_.windowGiven && o_.input.empty() && o_.screenshot.empty();
   cfg.windowWidth = cfg.rememberWindow ? 0 : o_.windowWidth;

@@ -80,8 +80,11 @@ class ShippedLevels : public ShippedGameTest<::testing::TestWithParam<LevelRun>>
         out.died = true;
         out.death = now;
       }
-      // A hero inside the bonus area is right of the flag without having passed it.
-      if (!pc->isDead && pos.x < GameManager::Instance().bonusMapPosition && pos.x > out.maxX) {
+      // A hero inside the bonus area is right of the flag without having passed it (a map without one leaves
+      // bonusMapPosition at 0).
+      const float bonusX = GameManager::Instance().bonusMapPosition;
+      const bool inBonus = bonusX > 0 && pos.x >= bonusX;
+      if (!pc->isDead && !inBonus && pos.x > out.maxX) {
         out.maxX = pos.x;
         out.furthest = now;
       }
@@ -154,7 +157,8 @@ TEST_F(BalloonRoute, Level3RidesTheBalloonAcrossTheCloudsToTheFlag) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, FinishedLevels,
-                         ::testing::Values(LevelRun{1, 40}, LevelRun{2, 60}, LevelRun{3, 40}, LevelRun{5, 60}),
+                         ::testing::Values(LevelRun{1, 40}, LevelRun{2, 60}, LevelRun{3, 40}, LevelRun{4, 55},
+                                           LevelRun{5, 60}),
                          levelName);
 
 }  // namespace

@@ -196,6 +196,12 @@ void Rigidbody2D::setPosition(Vec2 p) {
     body_->SetAwake(true);
   prev_ = cur_ = at;
 }
+void Rigidbody2D::carry(Vec2 d) {
+  const Vec2 from = prev_;
+  const bool had = hasPrev_;
+  setPosition(position() + d);
+  if (body_ && had) prev_ = from;
+}
 Vec2 Rigidbody2D::position() const { return body_ ? fromB2(body_->GetPosition()) : entity().position().xy(); }
 Vec2 Rigidbody2D::interpolatedOffset(float alpha) const {
   if (!body_ || !hasPrev_ || bodyType == BodyType::Static) return {};

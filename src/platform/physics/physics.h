@@ -242,6 +242,9 @@ class Rigidbody2D final : public ComponentT<Rigidbody2D> {
   void setMass(float m);
   // Moves the body (and its entity) at once.
   void setPosition(Vec2 p);
+  // Moves the body by `d` as something carrying it would (a moving platform): at once, like setPosition, but
+  // the move counts as part of the last step, so the drawing between steps slides along instead of jumping.
+  void carry(Vec2 d);
   Vec2 position() const;
   bool live() const { return body_ != nullptr; }
   // Where to draw the entity this frame: between the last two steps.

@@ -133,6 +133,27 @@ TEST_F(Physics, DynamicBoxFallsOntoStaticGroundAndRestsWithItsEntityFollowing) {
   EXPECT_EQ(probe(rb).count("cexit"), 0);
 }
 
+TEST_F(Physics, ACarriedBodyMovesAtOnceAndIsDrawnSlidingFromWhereItWasWhileAPlacedOneJumps) {
+  ground();
+  Rigidbody2D* carried = body("Carried", {-3, 1.0f}, {1, 1});
+  Rigidbody2D* placed = body("Placed", {3, 1.0f}, {1, 1});
+  steps(60);  // both at rest on the ground
+  const Vec2 c0 = carried->position(), p0 = placed->position();
+  carried->carry({0.25f, 0});
+  placed->setPosition({p0.x + 0.25f, p0.y});
+  for (Rigidbody2D* rb : {carried, placed}) {
+    EXPECT_NEAR(rb->position().x, (rb == carried ? c0.x : p0.x) + 0.25f, 1e-5f);
+    EXPECT_NEAR(rb->entity().position().x, rb->position().x, 1e-5f);
+  }
+  // Between the last step and the next, the carried body is drawn on its way from its old place.
+  EXPECT_NEAR(carried->interpolatedOffset(0).x, -0.25f, 1e-4f);
+  EXPECT_NEAR(carried->interpolatedOffset(0.5f).x, -0.125f, 1e-4f);
+  EXPECT_NEAR(carried->interpolatedOffset(1).x, 0, 1e-5f);
+  EXPECT_NEAR(placed->interpolatedOffset(0).x, 0, 1e-5f) << "a placed body is drawn where it was put";
+  steps(1);
+  EXPECT_NEAR(carried->position().x, c0.x + 0.25f, 1e-3f) << "the next step keeps the carried place";
+}
+
 TEST_F(Physics, CollisionEnterCarriesTheOtherColliderAndANormalTowardsIt) {
   BoxCollider2D* g = ground();
   Rigidbody2D* rb = body("Box", {0, 3}, {1, 1});
