@@ -23,7 +23,6 @@
 #include "config/static_strings.h"
 #include "platform/engine.h"
 #include "platform/device/gfx.h"
-#include "platform/device/gfx_null.h"
 #include "platform/base/log.h"
 #include "platform/tmx/map_reader.h"
 #include "platform/scene/world.h"
@@ -164,7 +163,6 @@ RunResult Runner::run() {
     return r;
   }
   World& world = engine->world();
-  if (auto* nullGfx = dynamic_cast<NullGfx*>(&engine->gfx())) nullGfx->setWindowSize({o_.windowWidth, o_.windowHeight});
   // The game's clock, log and store are this run's (installGameSystems may do the same; doing it twice is
   // harmless, and a headless run must never fall back to the wall clock).
   StaticStrings::InitFromPlatform(world.services());

@@ -9,13 +9,13 @@
 
 #include "platform/assets/asset_library.h"
 #include "platform/audio/audio_device.h"
-#include "platform/audio/audio_device_null.h"
 #include "platform/device/gfx.h"
 #include "platform/device/http.h"
 #include "platform/device/input.h"
 #include "platform/base/log.h"
 #include "platform/base/main_thread_queue.h"
 #include "platform/device/prefs.h"
+#include "platform/device/window_events.h"
 #include "platform/base/random.h"
 #include "platform/scene/world.h"
 
@@ -46,7 +46,8 @@ std::unique_ptr<Engine> Engine::create(const EngineConfig& config, std::string* 
   }
 
   if (config.headless) {
-    e->gfx_ = makeNullGfx();
+    e->gfx_ = makeNullGfx({config.windowWidth, config.windowHeight});
+    e->events_ = makeNullWindowEvents();
     e->audio_ = makeNullAudio();
   } else {
     GfxConfig gc;
@@ -55,11 +56,13 @@ std::unique_ptr<Engine> Engine::create(const EngineConfig& config, std::string* 
     gc.fullscreen = config.fullscreen;
     gc.keepLastFrame = config.keepLastFrame;
     std::string gerr;
-    e->gfx_ = makeSdlGfx(gc, &gerr);
-    if (!e->gfx_) {
+    SdlWindow window = openSdlWindow(gc, &gerr);
+    if (!window.gfx) {
       if (err) *err = "cannot open the game window: " + gerr;
       return nullptr;
     }
+    e->gfx_ = std::move(window.gfx);
+    e->events_ = std::move(window.events);
     std::string aerr;
     e->audio_ = makeSdlAudio(&aerr);
     if (!e->audio_) {
@@ -132,7 +135,7 @@ void Engine::setPaused(bool paused) {
 }
 
 void Engine::frame(float dt) {
-  PlatformEvents ev = gfx_->pollEvents(*input_);
+  PlatformEvents ev = events_->poll(*input_);
   if (ev.quit) quitRequested_ = true;
   if (ev.paused || ev.focusLost) setPaused(true);
   if (ev.resumed || ev.focusGained) setPaused(false);
@@ -142,7 +145,7 @@ void Engine::frame(float dt) {
   world_->frame(dt);
   queue_->drain();
   headlessClock_ += dt;
-  if (auto* na = dynamic_cast<NullAudio*>(audio_.get())) na->advance(dt);
+  audio_->advance(dt);
 
   gfx_->beginFrame();
   for (auto& s : systems_) s->render(world_->time().fixedAlpha);
