@@ -320,7 +320,7 @@ void PhysicsWorld::createBody(Rigidbody2D* rb) {
   def.fixedRotation = rb->freezeRotation;
   def.bullet = rb->bullet;
   rb->body_ = world_->CreateBody(&def);
-  rb->noteApplied();
+  noteApplied(rb);
   rb->syncedStamp_ = rb->entity().worldTransformStamp();
   rb->syncedAngle_ = def.angle;
   rb->prev_ = rb->cur_ = pose.p;
@@ -421,6 +421,11 @@ void PhysicsWorld::unpend(Collider2D* c) {
 
 // Box2D moves the centre of mass with the body's velocity as it goes (v += w x dc). With no turn and no
 // negative zero in the velocity that changes nothing, so the mass may be worked out once at the end.
+void PhysicsWorld::noteApplied(Rigidbody2D* rb) {
+  rb->applied_ = {rb->bodyType, rb->gravityScale, rb->mass, rb->linearDrag, rb->angularDrag, rb->freezeRotation,
+                  rb->bullet};
+}
+
 bool PhysicsWorld::massCanWait(const b2Body* b) {
   const b2Vec2& v = b->GetLinearVelocity();
   return b->GetAngularVelocity() == 0 && !std::signbit(v.x) && !std::signbit(v.y);
@@ -823,7 +828,7 @@ void PhysicsWorld::syncBodies() {
     if (b->IsFixedRotation() != rb->freezeRotation) b->SetFixedRotation(rb->freezeRotation);  // resets the mass
     if (b->IsBullet() != rb->bullet) b->SetBullet(rb->bullet);
     if (a.mass != rb->mass || a.freezeRotation != rb->freezeRotation || a.type != rb->bodyType) applyMass(rb);
-    rb->noteApplied();
+    noteApplied(rb);
   }
 }
 

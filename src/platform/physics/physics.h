@@ -32,11 +32,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/physics/detail/physics_links.h"
 #include "platform/scene/component.h"
 #include "platform/base/math.h"
-
-class b2Body;
-class b2Fixture;
 
 namespace leap {
 
@@ -45,13 +43,13 @@ class Entity;
 class Rigidbody2D;
 class PhysicsWorld;
 
-enum class BodyType { Dynamic = 0, Kinematic = 1, Static = 2 };
+enum class BodyType : int { Dynamic = 0, Kinematic = 1, Static = 2 };
 
 // A shape is built into Box2D when the collider is enabled; fields and the
 // entity's transform set later are read by the next step (which rebuilds the
 // fixture if they changed). A shape that cannot be built is left out with one
 // error in the log; one squeezed to nothing by scale (hiding) is left out quietly.
-class Collider2D : public Component {
+class Collider2D : public Component, private physics_detail::ColliderLink {
  public:
   // Box2D would assert on smaller shapes; such sizes are rejected with an error.
   static constexpr float kMinSize = 0.01f;
@@ -103,27 +101,6 @@ class Collider2D : public Component {
 
  private:
   friend class PhysicsWorld;
-  // The collider's local axes and origin in its body's frame.
-  struct Frame {
-    Vec2 o, x, y;
-  };
-  // What the step checks every time comes first, next to the fields it compares.
-  bool built_ = false;   // the built* values describe the current fixture (or its absence)
-  bool doomed_ = false;  // destroyed; forgotten at the end of the frame
-  bool builtTrigger_ = false;
-  bool reportedBad_ = false;
-  int builtLayer_ = 0;
-  Vec2 builtOffset_{};
-  float builtFriction_ = 0, builtBounciness_ = 0, builtDensity_ = 0;
-  Rigidbody2D* body_ = nullptr;
-  uint64_t frameStamp_ = 0;  // transform stamp frame_ was read at (up to the body's entity)
-  b2Fixture* fixture_ = nullptr;
-  b2Body* ownBody_ = nullptr;  // static body made for a collider without a Rigidbody2D
-  uint64_t id_ = 0;
-  int index_ = -1;  // in PhysicsWorld's list of enabled colliders
-  bool pending_ = false;  // waits in the open build batch for its fixture
-  Frame frame_{};
-  Vec2 ownPos_{};  // where the own static body stands
 };
 
 class BoxCollider2D final : public ComponentT<BoxCollider2D, Collider2D> {
@@ -209,7 +186,7 @@ class ChainCollider2D final : public ComponentT<ChainCollider2D, Collider2D> {
   bool builtLoop_ = true;
 };
 
-class Rigidbody2D final : public ComponentT<Rigidbody2D> {
+class Rigidbody2D final : public ComponentT<Rigidbody2D>, private physics_detail::BodyLink {
  public:
   LEAP_TYPE(Rigidbody2D)
   // --- fields (read by the next step when set directly) ---
@@ -251,30 +228,6 @@ class Rigidbody2D final : public ComponentT<Rigidbody2D> {
  private:
   friend class PhysicsWorld;
   friend class Collider2D;
-  // What the step reads every time comes first, next to the fields.
-  b2Body* body_ = nullptr;
-  // The field values Box2D has, so the per-step check stays in our own memory.
-  struct Applied {
-    BodyType type;
-    float gravityScale, mass, linearDrag, angularDrag;
-    bool freezeRotation, bullet;
-  } applied_{};
-  // The entity's transform stamp when it last matched the body: a newer one
-  // means code set its transform.
-  uint64_t syncedStamp_ = 0;
-  uint64_t reshapedStep_ = 0;  // code changed the transform before this step: colliders look again
-  Vec2 cur_{};                 // body position after the last step
-  float syncedAngle_ = 0;      // radians, as Box2D has it
-  int index_ = -1;             // in PhysicsWorld's list of enabled bodies
-  bool mirrored_ = false;
-  bool hasPrev_ = false;
-  bool reportedBad_ = false;
-  bool massLater_ = false;  // in PhysicsWorld's massLater_: the closing batch works out its mass
-  Vec2 prev_{};
-  // The entity's pose as last read, good while its stamp is poseStamp_.
-  Vec2 posePos_{}, poseX_{}, poseY_{};
-  uint64_t poseStamp_ = ~uint64_t{0};
-  void noteApplied() { applied_ = {bodyType, gravityScale, mass, linearDrag, angularDrag, freezeRotation, bullet}; }
 };
 
 struct Collision2D {

@@ -97,6 +97,8 @@ class PhysicsWorld {
   bool buildOn(Collider2D* c, Rigidbody2D* rb, bool report);
   void dropOwnBody(Collider2D* c);
   static bool massCanWait(const b2Body* b);
+  // Records the body's field values as what Box2D now has.
+  static void noteApplied(Rigidbody2D* rb);
   void computeFrame(Collider2D* c, Collider2D::Frame& f, uint64_t& stamp);
   PairState* pairFor(uint64_t a, uint64_t b);  // a < b; null when either collider is unknown
   void markDirty(PairState* s);
