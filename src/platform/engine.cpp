@@ -99,6 +99,7 @@ std::unique_ptr<Engine> Engine::create(const EngineConfig& config, std::string* 
   s.queue = e->queue_.get();
   s.assets = e->assets_.get();
   s.dataDir = dataDir;
+  s.app = config.app;
   s.requestFrameRate = [self = e.get()](int fps) { self->setTargetFrameRate(fps); };
   if (config.headless) {
     // Headless runs see a fixed date that advances with the frames they step.
@@ -144,6 +145,8 @@ void Engine::frame(float dt) {
   for (auto& s : systems_) s->beforeFrame();
   world_->frame(dt);
   queue_->drain();
+  // Saves that met another process's lock are tried again here, never waited for.
+  if (prefs_ && prefs_->pending()) prefs_->retryPending(world_->time().unscaledTime);
   headlessClock_ += dt;
   audio_->advance(dt);
 
