@@ -110,7 +110,7 @@ bool sameTransform(const float (&m)[4], const b2Transform& x) {
 // the hits of one box), so the search looks only around where the last match left off; a miss is just a
 // fresh test.
 const PhysicsWorld::OverlapMemo* PhysicsWorld::findMemo(const b2Fixture* f, int child, const b2Fixture* g,
-                                                  const b2Transform& xa, const b2Transform& xb) {
+                                                        const b2Transform& xa, const b2Transform& xb) {
   constexpr size_t kReach = 16;
   auto match = [&](const OverlapMemo& m) {
     return m.f == f && m.g == g && m.child == child && sameTransform(m.xa, xa) && sameTransform(m.xb, xb);
