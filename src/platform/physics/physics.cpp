@@ -385,7 +385,7 @@ void PhysicsWorld::attach(Collider2D* c) {
   if (c->doomed_) return;
   if (!c->id_) {
     c->id_ = nextId_++;
-    byId_.emplace(c->id_, c);
+    byId_.add(c->id_, c);
   }
   if (c->index_ < 0) {
     c->index_ = static_cast<int>(colliders_.size());

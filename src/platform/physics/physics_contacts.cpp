@@ -14,8 +14,8 @@ using namespace physics_detail;
 PhysicsWorld::PairState* PhysicsWorld::pairFor(uint64_t a, uint64_t b) {
   auto it = pairs_.find(PairKey{a, b});
   if (it != pairs_.end()) return &it->second;
-  Collider2D* ca = colliderById(a);
-  Collider2D* cb = colliderById(b);
+  Collider2D* ca = byId_.find(a);
+  Collider2D* cb = byId_.find(b);
   if (!ca || !cb) return nullptr;
   PairState& s = pairs_[PairKey{a, b}];
   s.a = ca;
@@ -280,7 +280,7 @@ void PhysicsWorld::flushDestroyed() {
     std::vector<Collider2D*> gone;
     gone.swap(doomed_);
     auto doomedId = [&](uint64_t id) {
-      const Collider2D* c = colliderById(id);
+      const Collider2D* c = byId_.find(id);
       return !c || c->doomed_;
     };
     events_.erase(std::remove_if(events_.begin(), events_.end(),

@@ -41,7 +41,7 @@ RaycastHit2D PhysicsWorld::raycast(Vec2 origin, Vec2 dir, float distance, uint32
     float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
       if (f->IsSensor() && !triggers) return -1;
       if (!(mask & f->GetFilterData().categoryBits)) return -1;
-      Collider2D* c = p->colliderById(f->GetUserData().pointer);
+      Collider2D* c = p->byId_.find(f->GetUserData().pointer);
       if (!c) return -1;
       hit->collider = c;
       hit->point = fromB2(point);
@@ -78,7 +78,7 @@ std::vector<Collider2D*> PhysicsWorld::overlapBox(Vec2 center, Vec2 size, uint32
     for (int i = 0; i < f->GetShape()->GetChildCount() && !touch; ++i)
       touch = b2TestOverlap(&box, 0, f->GetShape(), i, xf, f->GetBody()->GetTransform());
     if (!touch) continue;
-    Collider2D* c = colliderById(f->GetUserData().pointer);
+    Collider2D* c = byId_.find(f->GetUserData().pointer);
     if (c && std::find(r.begin(), r.end(), c) == r.end()) r.push_back(c);
   }
   std::sort(r.begin(), r.end(), [](Collider2D* a, Collider2D* b) { return a->id() < b->id(); });
@@ -95,7 +95,7 @@ Collider2D* PhysicsWorld::overlapPoint(Vec2 p, uint32_t layerMask, bool triggers
     if (f->IsSensor() && !triggers) continue;
     if (!(layerMask & f->GetFilterData().categoryBits)) continue;
     if (!f->TestPoint(toB2(p))) continue;
-    Collider2D* c = colliderById(f->GetUserData().pointer);
+    Collider2D* c = byId_.find(f->GetUserData().pointer);
     if (c && (!best || c->id() < best->id())) best = c;
   }
   return best;

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/physics/detail/collider_ids.h"
 #include "platform/physics/physics.h"
 
 class b2World;
@@ -148,13 +149,7 @@ class PhysicsWorld {
   std::unique_ptr<Listener> listener_;
   // The step walks only what is enabled and active: these lists follow onEnable / onDisable.
   std::vector<Collider2D*> colliders_;
-  // Every collider that has been attached, until it is freed. Box2D's fixtures carry the id, not a pointer, so a
-  // freed collider is simply not found.
-  std::unordered_map<uint64_t, Collider2D*> byId_;
-  Collider2D* colliderById(uint64_t id) const {
-    auto it = byId_.find(id);
-    return it == byId_.end() ? nullptr : it->second;
-  }
+  ColliderIds byId_;  // every collider that has been attached, until it is freed
   std::vector<Collider2D*> doomed_;
   std::vector<Rigidbody2D*> bodies_;
   std::vector<Rigidbody2D*> kinematic_;  // the kinematic ones among bodies_, gathered by each sync
