@@ -30,7 +30,8 @@ PlatformEvents SdlEventPump::poll(Input& input) {
   PlatformEvents events;
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e, input, events);
-  if (events.resized) readMetrics();
+  // Every poll, not only on resize events: some window managers change the size (a fullscreen toggle) without one.
+  readMetrics();
   return events;
 }
 
@@ -107,7 +108,7 @@ void SdlEventPump::handle(const SDL_Event& e, Input& input, PlatformEvents& even
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (e.key.repeat) break;  // auto-repeat is not a new press
-      input.setKey(keyFromScancode(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
+      input.pressKey(keyFromScancode(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

@@ -18,7 +18,7 @@ namespace leap {
 
 class SdlEventPump final : public WindowEvents {
  public:
-  // `window` (with its renderer) gives the metrics below, read now and after every resize; without one (tests)
+  // `window` (with its renderer) gives the metrics below, read now and after every poll; without one (tests)
   // they are set by hand.
   explicit SdlEventPump(SDL_Window* window = nullptr);
   ~SdlEventPump() override;
