@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/physics/physics.h"
+#include "platform/physics/detail/physics_world.h"
 #include "platform/scene/world.h"
 
 namespace {
@@ -87,7 +88,7 @@ std::unique_ptr<World> ourScene(bool allowSleep, int platforms = 0) {
     e->setActive(true);
     e->getComponent<Rigidbody2D>()->setVelocity({platformSpeed(i), 0});
   }
-  w->physics().box2d()->SetAllowSleeping(allowSleep);
+  physicsWorldOf(w->physics()).box2d()->SetAllowSleeping(allowSleep);
   for (int i = 0; i < kSettleSteps; ++i) w->physics().step(0.02f);
   return w;
 }
@@ -157,7 +158,7 @@ void counters(benchmark::State& state, b2World* w) {
 void BM_OursStep(benchmark::State& state) {
   auto w = ourScene(state.range(0) == 1);
   for (auto _ : state) w->physics().step(0.02f);
-  counters(state, w->physics().box2d());
+  counters(state, physicsWorldOf(w->physics()).box2d());
   state.counters["deliveries"] = w->physics().contactEventsLastStep();
 }
 
@@ -171,7 +172,7 @@ void BM_BareStep(benchmark::State& state) {
 void BM_OursFrame(benchmark::State& state) {
   auto w = ourScene(state.range(0) == 1);
   for (auto _ : state) w->frame(0.02f);
-  counters(state, w->physics().box2d());
+  counters(state, physicsWorldOf(w->physics()).box2d());
 }
 
 // Both scenes stepped alternately in one loop, each step timed on its own: the

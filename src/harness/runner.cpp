@@ -22,7 +22,6 @@
 #include "config/static_strings.h"
 #include "platform/engine.h"
 #include "platform/device/gfx.h"
-#include "platform/device/gfx_null.h"
 #include "platform/base/log.h"
 #include "platform/tmx/map_reader.h"
 #include "platform/scene/world.h"
@@ -187,7 +186,6 @@ RunResult Runner::run() {
     return r;
   }
   World& world = engine->world();
-  if (auto* nullGfx = dynamic_cast<NullGfx*>(&engine->gfx())) nullGfx->setWindowSize({o_.windowWidth, o_.windowHeight});
 
   std::string scene = firstScene(o_, world.services().dataDir);
   InputRecorder* recorder = nullptr;

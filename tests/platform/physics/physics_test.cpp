@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/physics/physics.h"
+#include "platform/physics/detail/physics_world.h"
 #include "platform/scene/world.h"
 #include "support/test_world.h"
 
@@ -64,7 +65,7 @@ class PhysProbe final : public ComponentT<PhysProbe> {
  private:
   void rec(const char* what, Collider2D& o, const Collision2D& c) {
     heard.push_back({what, o.entity().name, world().time().fixedStepCount, c.normal, c.relativeVelocity,
-                     world().physics().box2d()->IsLocked()});
+                     physicsWorldOf(world().physics()).box2d()->IsLocked()});
   }
 };
 LEAP_COMPONENT(PhysProbe)
@@ -106,7 +107,7 @@ class Physics : public ::testing::Test {
   }
   static PhysProbe& probe(Component* c) { return *c->entity().getComponent<PhysProbe>(); }
   static bool anyAwake(World& world) {
-    for (b2Body* b = world.physics().box2d()->GetBodyList(); b; b = b->GetNext())
+    for (b2Body* b = physicsWorldOf(world.physics()).box2d()->GetBodyList(); b; b = b->GetNext())
       if (b->GetType() == b2_dynamicBody && b->IsAwake()) return true;
     return false;
   }
@@ -570,7 +571,7 @@ TEST_F(Physics, MirrorFlipMovesChildCollidersAndOffsetsAndFlippingBackRestores) 
     EXPECT_EQ(lw.physics().overlapPoint({1, 0}), cc);
     if (withBody) {
       EXPECT_EQ(cc->attachedRigidbody(), root->getComponent<Rigidbody2D>());
-      EXPECT_FALSE(lw.physics().box2d()->IsLocked());
+      EXPECT_FALSE(physicsWorldOf(lw.physics()).box2d()->IsLocked());
     }
   }
 }
