@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/ads/ad_behaviour.h"
+
 namespace leap {
 
 std::string usage() {
@@ -26,6 +28,11 @@ std::string usage() {
          "  --screenshot FILE.png      save the window as a picture when the run ends\n"
          "  --fullscreen               start in fullscreen (F11 toggles it)\n"
          "  --window WxH               window size (default 1280x740)\n"
+         "  --ads SPEC                 how the simulated advert networks behave: NETWORK:OPTION,... separated\n"
+         "                             by ';' (networks admob, facebook, nimbo, all; options fill=always|never|N\n"
+         "                             (every N-th load fills), msg=TEXT, latency=SECONDS, reward-after-close,\n"
+         "                             reward-twice, no-close, destroyed-before-close, show-fails), for example\n"
+         "                             \"admob:fill=never;nimbo:show-fails\"\n"
          "  --dev                      developer mode\n"
          "  --verbose                  diagnostic lines on stderr\n"
          "  --help, --version\n";
@@ -86,6 +93,14 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       if (!value(o.inputVia)) return false;
       if (o.inputVia != "keyboard" && o.inputVia != "gamepad" && o.inputVia != "touch") {
         err = "--input-via " + o.inputVia + ": not a device (keyboard, gamepad or touch)";
+        return false;
+      }
+    } else if (a == "--ads") {
+      if (!value(o.ads)) return false;
+      AdsBehaviour b;
+      std::string why;
+      if (!parseAdsSpec(o.ads, b, why)) {
+        err = "--ads " + o.ads + ": " + why;
         return false;
       }
     } else if (a == "--record") {

@@ -31,6 +31,7 @@ struct Options {
   bool fullscreen = false;
   int windowWidth = 1280, windowHeight = 740;
   bool verbose = false;
+  std::string ads;  // how the simulated advert networks behave (platform/ads/ad_behaviour.h), checked here
 };
 
 // Fills `out`; on a bad command line returns false with one line in `err`

@@ -21,6 +21,7 @@
 #include "harness/script_player.h"
 #include "harness/state_dump.h"
 #include "config/static_strings.h"
+#include "platform/ads/ad_networks.h"
 #include "platform/engine.h"
 #include "platform/device/gfx.h"
 #include "platform/device/gfx_null.h"
@@ -164,6 +165,15 @@ RunResult Runner::run() {
     return r;
   }
   World& world = engine->world();
+  if (!o_.ads.empty()) {
+    AdsBehaviour behaviour;
+    if (!parseAdsSpec(o_.ads, behaviour, err)) {
+      r.exitCode = 2;
+      r.error = "--ads " + o_.ads + ": " + err;
+      return r;
+    }
+    engine->ads().setBehaviour(behaviour);
+  }
   if (auto* nullGfx = dynamic_cast<NullGfx*>(&engine->gfx())) nullGfx->setWindowSize({o_.windowWidth, o_.windowHeight});
   // The game's clock, log and store are this run's (installGameSystems may do the same; doing it twice is
   // harmless, and a headless run must never fall back to the wall clock).

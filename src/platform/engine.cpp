@@ -7,6 +7,8 @@
 #include <thread>
 #include <unistd.h>
 
+#include "platform/ads/ad_networks.h"
+#include "platform/ads/ad_overlay.h"
 #include "platform/assets/asset_library.h"
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_device_null.h"
@@ -85,6 +87,10 @@ std::unique_ptr<Engine> Engine::create(const EngineConfig& config, std::string* 
   e->random_ = std::make_unique<Random>(seed);
   e->assets_ = std::make_unique<AssetLibrary>(dataDir, e->gfx_.get(), e->audio_.get(), e->log_.get());
 
+  e->ads_ = std::make_unique<AdNetworks>(*e->queue_);
+  // Nobody is there to close an advert in a headless run: it closes itself after its length.
+  e->ads_->setSelfClosing(config.headless);
+
   Services& s = e->services_;
   s.gfx = e->gfx_.get();
   s.audio = e->audio_.get();
@@ -95,6 +101,7 @@ std::unique_ptr<Engine> Engine::create(const EngineConfig& config, std::string* 
   s.random = e->random_.get();
   s.queue = e->queue_.get();
   s.assets = e->assets_.get();
+  s.ads = e->ads_.get();
   s.dataDir = dataDir;
   s.requestFrameRate = [self = e.get()](int fps) { self->setTargetFrameRate(fps); };
   if (config.headless) {
@@ -108,6 +115,10 @@ std::unique_ptr<Engine> Engine::create(const EngineConfig& config, std::string* 
     };
   }
   e->world_ = std::make_unique<World>(s);
+  e->adPresenter_ = std::make_unique<WorldAdPresenter>(*e->world_);
+  e->ads_->setPresenter(e->adPresenter_.get());
+  e->ads_->gameClock = [w = e->world_.get()] { return w->time().time; };
+  e->ads_->onCover = [self = e.get()](bool covered) { self->setAdCovered(covered); };
   std::string projErr;
   std::string project = dataDir + "/project.xml";
   if (fs::is_regular_file(project, ec) && !e->world_->loadProjectSettings(project, &projErr)) {
@@ -119,12 +130,35 @@ std::unique_ptr<Engine> Engine::create(const EngineConfig& config, std::string* 
 
 Engine::~Engine() {
   systems_.clear();
+  if (ads_) {
+    ads_->setPresenter(nullptr);
+    ads_->onCover = nullptr;
+  }
+  adPresenter_.reset();
   world_.reset();
   http_.reset();
   assets_.reset();
 }
 
 void Engine::setPaused(bool paused) {
+  focusPaused_ = paused;
+  applyPause();
+}
+
+void Engine::setAdCovered(bool covered) {
+  if (covered == adCovered_) return;
+  adCovered_ = covered;
+  if (covered) {
+    timeScaleUnderAd_ = world_->timeScale();
+    world_->setTimeScale(0);
+  } else if (world_->timeScale() == 0) {
+    world_->setTimeScale(timeScaleUnderAd_);
+  }
+  applyPause();
+}
+
+void Engine::applyPause() {
+  const bool paused = focusPaused_ || adCovered_;
   if (paused == paused_) return;
   paused_ = paused;
   audio_->pauseAll(paused);
@@ -140,6 +174,7 @@ void Engine::frame(float dt) {
 
   for (auto& s : systems_) s->beforeFrame();
   world_->frame(dt);
+  ads_->step(dt);
   queue_->drain();
   headlessClock_ += dt;
   if (auto* na = dynamic_cast<NullAudio*>(audio_.get())) na->advance(dt);

@@ -4,8 +4,8 @@
 // One frame, in order: window events into Input (and application pause on
 // focus loss or minimise), the systems' beforeFrame (the UI event system), the
 // world's frame (fixed steps, per-frame calls, timed calls, routines, tweens,
-// late calls, deferred destruction and scene loads), work handed over from
-// other threads, the systems' render (world, then UI), present.
+// late calls, deferred destruction and scene loads), the advert networks' real-
+// time step, work handed over from other threads (advert events included), the systems' render (world, then UI), present.
 //
 // Headless engines step fixed 1/60 s frames and never open a window or a sound
 // device; everything else is the same code.
@@ -30,6 +30,8 @@ class Log;
 class Random;
 class MainThreadQueue;
 class AssetLibrary;
+class AdNetworks;
+class AdPresenter;
 
 // A per-frame system around the world (rendering, UI input). Owned by the engine.
 class FrameSystem {
@@ -67,6 +69,7 @@ class Engine {
   Input& input() { return *input_; }
   Log& log() { return *log_; }
   AudioDevice& audio() { return *audio_; }
+  AdNetworks& ads() { return *ads_; }
   const EngineConfig& config() const { return config_; }
   bool headless() const { return config_.headless; }
 
@@ -82,12 +85,16 @@ class Engine {
   bool quitRequested() const { return quitRequested_; }
   // Sends the application to the background and back (focus, minimise, scripts).
   void setPaused(bool paused);
+  // Whether an advert covers the game: the game is paused under it (time scale 0) and goes on exactly where it
+  // was when the advert has gone.
+  void setAdCovered(bool covered);
 
   // Where the data folder is when none is given.
   static std::string findDataDir();
 
  private:
   Engine() = default;
+  void applyPause();
   EngineConfig config_;
   std::unique_ptr<Log> log_;
   std::unique_ptr<Gfx> gfx_;
@@ -98,11 +105,16 @@ class Engine {
   std::unique_ptr<HttpClient> http_;
   std::unique_ptr<Random> random_;
   std::unique_ptr<AssetLibrary> assets_;
+  std::unique_ptr<AdNetworks> ads_;  // after queue_: gone before it
+  std::unique_ptr<AdPresenter> adPresenter_;
   Services services_;
   std::unique_ptr<World> world_;
   std::vector<std::unique_ptr<FrameSystem>> systems_;
   bool quitRequested_ = false;
-  bool paused_ = false;
+  bool paused_ = false;        // what the world was last told
+  bool focusPaused_ = false;   // the window is in the background
+  bool adCovered_ = false;     // an advert covers the game (a phone pauses the app under it)
+  float timeScaleUnderAd_ = 1;
   double headlessClock_ = 0;
   int targetFrameRate_ = 60;
 };

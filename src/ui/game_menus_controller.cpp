@@ -81,7 +81,19 @@ void GameMenusController::describe(TypeBuilder<GameMenusController>& t) {
       .op("RestartLevel", &G::RestartLevel)
       .op("LoadNextLevel", &G::LoadNextLevel)
       .op("GoToMenu", &G::GoToMenu)
-      .op("AfterRewardedVideoHandller", &G::AfterRewardedVideoHandller);
+      .op("AfterRewardedVideoHandller", &G::AfterRewardedVideoHandller)
+      .field("WeaponseType_Fire", &G::WeaponseType_Fire)
+      .field("WeaponseType_bomb", &G::WeaponseType_bomb)
+      .field("WeaponseType_Leaser", &G::WeaponseType_Leaser)
+      .field("WeaponseType_Bullet", &G::WeaponseType_Bullet)
+      .field("WatchVideoDialog", &G::WatchVideoDialog)
+      .state("WatchVideoDialog_WatchVideoNowBTNAlreadyClicked", &G::WatchVideoDialog_WatchVideoNowBTNAlreadyClicked)
+      .op("WatchVideoDialogShow", &G::WatchVideoDialogShow)
+      .op("WatchVideoDialog_WatchVideoNow", &G::WatchVideoDialog_WatchVideoNow)
+      .op("WatchVideoDialogClose", &G::WatchVideoDialogClose)
+      .op("SHowRewardedVideoClicked", &G::SHowRewardedVideoClicked)
+      .op("SHowRewardedVideoOfEnabledNetworks", &G::SHowRewardedVideoOfEnabledNetworks)
+      .op("ShowAnyReadyRewardedVideo", &G::ShowAnyReadyRewardedVideo);
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -113,6 +125,7 @@ void GameMenusController::start() {
   g.gameCoinsObject = CoinsText ? &CoinsText->entity() : nullptr;
 
   hud::mainCamera(world(), "SetTheback1Andback2");
+  findAdvertComponents();
 
   setText(PauseText, StaticStrings::pauseText);
   setText(TimeoutText, StaticStrings::timeoutText);

@@ -18,6 +18,7 @@ class Log;
 class Random;
 class MainThreadQueue;
 class AssetLibrary;
+class AdNetworks;
 
 struct Services {
   Gfx* gfx = nullptr;
@@ -29,6 +30,8 @@ struct Services {
   Random* random = nullptr;
   MainThreadQueue* queue = nullptr;
   AssetLibrary* assets = nullptr;
+  // The advert networks (simulated on this platform, see platform/ads/ad_networks.h).
+  AdNetworks* ads = nullptr;
   // Folder with scenes/, templates/, sprites/, maps/ ...
   std::string dataDir;
   // The local date-time; injectable so that tests and headless runs are repeatable.
