@@ -1,7 +1,8 @@
 #!/bin/sh
 # Screenshots of each scene in a real window under Xvfb, into docs/screenshots/:
-# the start-up scene, the main menu, the level selection, level 1 at its start, levels 1 to 3 part-way along and
-# level 1 at its end on the pole.
+# the start-up scene, the main menu, the level selection, level 1 at its start, levels 1 to 3 part-way along,
+# level 1 at its end on the pole, an interstitial over the second game-over screen in a row, and a rewarded
+# video part-way through.
 set -eu
 cd "$(dirname "$0")/.."
 BIN=${BIN:-build/leapling}
@@ -31,3 +32,12 @@ for lv in 1:10 2:10.5 3:12; do
 done
 # Level 1 at its end: the hero has slid down the pole onto its plinth, under the flag score he took.
 shot level1-end --level 1 --input tests/fixtures/levels/level1.txt --input-via keyboard --seconds 21.4
+# The second death in a row: an AdMob interstitial over the game-over screen, its close button still counting.
+shot advert-interstitial --level 1 --input tests/fixtures/ads/die_twice.txt --input-via keyboard --seconds 20.2
+# A rewarded video half played, on the advert stage (the game's data with one more scene).
+STAGE="$SAVE/stage"
+mkdir -p "$STAGE/scenes"
+for d in data/*; do [ "$(basename "$d")" = scenes ] || ln -s "$(pwd)/$d" "$STAGE/"; done
+cp tests/fixtures/ads/scenes/AdShowcase.xml "$STAGE/scenes/"
+printf '1.0 tap @ShowVideo\n' > "$SAVE/video.txt"
+shot advert-rewarded --data "$STAGE" --scene AdShowcase --input "$SAVE/video.txt" --input-via touch --seconds 3.6
