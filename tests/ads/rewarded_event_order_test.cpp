@@ -1,7 +1,8 @@
 // Whatever order a network's events come in, duplicated or missing, a weapon video grants at most once, never
 // when it was not finished, and the game is never left paused or marked as under an advert. One table over the
 // three networks and the faults the simulated networks can produce, each row played in the shipped level 1:
-// an offer of 6 bullets, a tap on its badge, "watch now", the video, and the dialog closed afterwards.
+// an offer of 6 bullets, a tap on its badge, "watch now", the video (the window loses its focus for half a
+// second while it plays), and the dialog closed afterwards.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -39,7 +40,8 @@ TEST_P(RewardedEventOrder, GrantsAtMostOnceAndNeverLeavesTheGamePaused) {
   if (*c.faults) spec += std::string(",") + c.faults;
 
   int bulletsBefore = -1, bulletsAfter = -1, grants = -1, shown = -1;
-  bool dontPause = true, covered = true, appPaused = true, badgeShown = true;
+  const bool showFails = std::string(c.faults) == "show-fails" && net == "nimbo";
+  bool dontPause = true, covered = true, appPaused = true, badgeShown = true, pausePanel = true;
   float timeScale = -1;
   std::string caption;
   RunResult r = run({"--level", "1", "--frames", std::to_string(kEnd), "--ads", spec}, [&](Engine& e, int64_t f) {
@@ -53,6 +55,9 @@ TEST_P(RewardedEventOrder, GrantsAtMostOnceAndNeverLeavesTheGamePaused) {
       tapBadge(e, "WatchForBullet_Button");
       if (GameMenusController* hud = hudOf(e)) hud->WatchVideoDialog_WatchVideoNow();
     }
+    // Leaving the game while a video plays opens no pause panel.
+    if (!showFails && f == kTap + 60) e.setPaused(true);
+    if (!showFails && f == kTap + 90) e.setPaused(false);
     if (c.closeEarly && f == kTap + 120) e.ads().closeByPlayer();
     if (f == kCloseDialog) {
       caption = textOf(e.world().findWithTag("WatchVideoDialog"), "AdPanel/watchNowBtn/Text");
@@ -71,10 +76,10 @@ TEST_P(RewardedEventOrder, GrantsAtMostOnceAndNeverLeavesTheGamePaused) {
       appPaused = e.world().applicationPaused();
       timeScale = e.world().timeScale();
       badgeShown = hud::isShown(badgeOf(e, "Bullet_Button"));
+      pausePanel = hudOf(e) && hud::isShown(hudOf(e)->PauseGUI.get());
     }
   });
   ASSERT_EQ(r.exitCode, 0) << r.error;
-  const bool showFails = std::string(c.faults) == "show-fails" && net == "nimbo";
   EXPECT_EQ(shown, showFails ? 0 : 1);
   EXPECT_EQ(bulletsAfter - bulletsBefore, c.granted);
   EXPECT_EQ(grants, c.granted > 0 ? 1 : 0);
@@ -84,6 +89,7 @@ TEST_P(RewardedEventOrder, GrantsAtMostOnceAndNeverLeavesTheGamePaused) {
   EXPECT_FALSE(appPaused);
   EXPECT_EQ(timeScale, 1.0f);
   EXPECT_FALSE(badgeShown);
+  EXPECT_FALSE(pausePanel);
 }
 
 // Where a finished video gives nothing, its reward came too late (after the close that ended the show, or never
