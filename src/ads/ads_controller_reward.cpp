@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ads/weapon_rows.h"
+#include "audio/game_sounds.h"
 #include "config/static_strings.h"
 #include "platform/device/prefs.h"
 #include "platform/render/animator.h"
@@ -46,7 +47,7 @@ void AdsController::HandelRewarded() {
     gm.*(row->ammo) += amount;
     if (Prefs* prefs = w.services().prefs) prefs->setInt(row->prefKey, gm.*(row->ammo));
     hideBadge(row->name);
-    hud::music(w, "PlayWeaponseRewardedSound");
+    if (GameSounds* snd = GameManager::Instance().sounds(w)) snd->PlayWeaponseRewardedSound();
     const Ref<Animator>* anims[] = {&FlameVal_Animator, &LeaserValAnimator, &BombVal_Animator,
                                     &BulletValValAnimator};
     if (Animator* a = anims[row - kWeaponRows]->get()) {

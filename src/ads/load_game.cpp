@@ -22,7 +22,7 @@ constexpr float kDefaultTimeLimit = 10;
 // A stored level at or above this lets level selection show every world after a check.
 constexpr int kShowAllLevelsFrom = 8;
 
-Prefs* prefsOf(World& w) { return w.services().prefs ? w.services().prefs : GameManager::Instance().prefs; }
+Prefs* prefsOf(World& w) { return w.services().prefs; }
 
 int storedMaxUnlockedLevel(World& w) {
   Prefs* prefs = prefsOf(w);

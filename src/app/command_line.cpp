@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/ads/ad_behaviour.h"
+#include "platform/base/printable.h"
 
 namespace leap {
 
@@ -44,10 +45,12 @@ bool parseNumber(const std::string& s, T& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size();
 }
+// Up to a year of game time: enough for any run, and far from where a count of frames would overflow.
+constexpr double kMaxSeconds = 366.0 * 24 * 3600;
 bool parseSeconds(const std::string& s, double& out) {
   char* end = nullptr;
   out = std::strtod(s.c_str(), &end);
-  return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out) && out >= 0;
+  return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out) && out >= 0 && out <= kMaxSeconds;
 }
 }  // namespace
 
@@ -60,6 +63,11 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::str
         return false;
       }
       v = args[++i];
+      // An empty name would quietly mean "none": a script that forgot its folder must not play on the real save.
+      if (v.empty()) {
+        err = a + ": the value is empty";
+        return false;
+      }
       return true;
     };
     std::string v;
@@ -81,7 +89,7 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       if (!value(v)) return false;
       int n = 0;
       if (!parseNumber(v, n) || n < 1 || n > 80) {
-        err = "--level " + v + ": not a level number from 1 to 80";
+        err = "--level " + printable(v) + ": not a level number from 1 to 80";
         return false;
       }
       o.level = n;
@@ -92,7 +100,7 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::str
     } else if (a == "--input-via") {
       if (!value(o.inputVia)) return false;
       if (o.inputVia != "keyboard" && o.inputVia != "gamepad" && o.inputVia != "touch") {
-        err = "--input-via " + o.inputVia + ": not a device (keyboard, gamepad or touch)";
+        err = "--input-via " + printable(o.inputVia) + ": not a device (keyboard, gamepad or touch)";
         return false;
       }
     } else if (a == "--ads") {
@@ -100,7 +108,7 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       AdsBehaviour b;
       std::string why;
       if (!parseAdsSpec(o.ads, b, why)) {
-        err = "--ads " + o.ads + ": " + why;
+        err = "--ads " + printable(o.ads) + ": " + why;
         return false;
       }
     } else if (a == "--record") {
@@ -109,7 +117,7 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       if (!value(v)) return false;
       uint64_t n = 0;
       if (!parseNumber(v, n)) {
-        err = "--seed " + v + ": not a whole number";
+        err = "--seed " + printable(v) + ": not a whole number";
         return false;
       }
       o.seed = n;
@@ -121,7 +129,7 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       if (!value(v)) return false;
       int64_t n = 0;
       if (!parseNumber(v, n) || n < 0) {
-        err = "--frames " + v + ": not a number of frames";
+        err = "--frames " + printable(v) + ": not a number of frames";
         return false;
       }
       o.frames = n;
@@ -129,14 +137,14 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       if (!value(v)) return false;
       double s = 0;
       if (!parseSeconds(v, s)) {
-        err = "--seconds " + v + ": not a number of seconds";
+        err = "--seconds " + printable(v) + ": not a number of seconds from 0 to a year (31622400)";
         return false;
       }
       o.seconds = s;
     } else if (a == "--until") {
       if (!value(o.until)) return false;
       if (o.until != "flag" && o.until != "death" && o.until.rfind("scene:", 0) != 0) {
-        err = "--until " + o.until + ": expected flag, death or scene:NAME";
+        err = "--until " + printable(o.until) + ": expected flag, death or scene:NAME";
         return false;
       }
       if (o.until.rfind("scene:", 0) == 0 && o.until.size() == 6) {
@@ -153,13 +161,13 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       int w = 0, h = 0;
       if (x == std::string::npos || !parseNumber(v.substr(0, x), w) || !parseNumber(v.substr(x + 1), h) || w < 160 ||
           h < 90 || w > 16384 || h > 16384) {
-        err = "--window " + v + ": expected a size like 1280x740";
+        err = "--window " + printable(v) + ": expected a size like 1280x740";
         return false;
       }
       o.windowWidth = w;
       o.windowHeight = h;
     } else {
-      err = a + ": unknown option (see --help)";
+      err = printable(a) + ": unknown option (see --help)";
       return false;
     }
   }
@@ -180,11 +188,11 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::str
     return false;
   }
   if (!o.inputVia.empty() && o.input.empty()) {
-    err = "--input-via " + o.inputVia + ": give the script to play with --input";
+    err = "--input-via " + printable(o.inputVia) + ": give the script to play with --input";
     return false;
   }
   if (!o.inputVia.empty() && o.headless) {
-    err = "--input-via " + o.inputVia + ": devices need the window (leave out --headless)";
+    err = "--input-via " + printable(o.inputVia) + ": devices need the window (leave out --headless)";
     return false;
   }
   if (!o.record.empty() && o.headless) {

@@ -8,8 +8,6 @@
 #include "platform/device/gfx.h"
 #include "platform/render/all.h"
 #include "platform/ui/all.h"
-#include "player/player_controller.h"
-#include "ui/start_game.h"
 #include "state/game_manager.h"
 
 namespace leap {
@@ -32,10 +30,8 @@ class UiSystem final : public FrameSystem {
 }  // namespace
 
 void installGameSystems(Engine& engine, const Options& options) {
-  // Developer keys exist only behind the explicit switch.
-  PlayerController::developerMode = options.dev;
-  StartGame::developerMode = options.dev;
-  // The two process-wide holders reach the platform through the engine's services.
+  // The two process-wide holders reach the platform through the engine's services: the one place that wires them
+  // (the runner puts them back when its run ends).
   StaticStrings::InitFromPlatform(engine.services());
   GameManager& gm = GameManager::Instance();
   gm.prefs = engine.services().prefs;

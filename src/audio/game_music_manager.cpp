@@ -124,7 +124,7 @@ void GameMusicManager::start() {
   if (!audioSource) world().error(entity().name + ": GameMusicManager needs an AudioSource on its entity for the "
                                   "music; the level stays without music");
   GameManager& gm = GameManager::Instance();
-  gm.MusicManager = this;
+  gm.MusicManager = Ref<GameSounds>::on(entity());
   if (AudioSource* src = audioSource.get()) savedVolume = src->volume();
   mainClip = gm.CurrentLevel % 10 == 0 ? CastleMusic : MainMusic;
   // The menu normally applied the player's sound switch already; a level opened directly must honour it too.

@@ -3,8 +3,9 @@
 // mutes and restores the music around panels and pauses, and plays every one-shot sound effect on a
 // short-lived player of its own, so effects never cut each other or the music off.
 //
-// Other components reach it through GameManager::Instance().MusicManager, which it sets at its start, and ask
-// for sounds by operation name (Entity::sendMessage("PlayCoinSound")). The clips are set in the scene or the
+// Other components reach it as GameSounds through GameManager::Instance().sounds(world()) (it registers itself in
+// GameManager.MusicManager at its start) and call its operations directly; the names stay callable from data
+// (timed calls, scene bindings) through its operation table. The clips are set in the scene or the
 // template (data/templates/GameMusicManager.xml); a clip left unset plays nothing.
 //
 // The player's sound switch (the overall output volume, SoundSwitch) is not this component's business; a muted
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "platform/assets/asset_types.h"
+#include "audio/game_sounds.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
@@ -21,7 +23,7 @@ namespace leap {
 
 class AudioSource;
 
-class GameMusicManager final : public ComponentT<GameMusicManager> {
+class GameMusicManager final : public ComponentT<GameMusicManager>, public GameSounds {
  public:
   LEAP_TYPE(GameMusicManager)
 
@@ -89,65 +91,65 @@ class GameMusicManager final : public ComponentT<GameMusicManager> {
   // ---- music ----
   // Each records the music the level should play now and starts it from its beginning on the music player,
   // except that while the star tune plays only the record changes (the music starts when the star tune ends).
-  void PlayMainMusic();
-  void PlayCastleMusic();
-  void PlayUndergroundMusic();
-  void PlayWaterMusic();
-  void PlayCloudsMusic();
-  void PlayMainClip();
+  void PlayMainMusic() override;
+  void PlayCastleMusic() override;
+  void PlayUndergroundMusic() override;
+  void PlayWaterMusic() override;
+  void PlayCloudsMusic() override;
+  void PlayMainClip() override;
   // Starts at once, even over the star tune.
-  void PlayBossMusic();
-  void PlayAudioClip(const AudioClip* clip);
+  void PlayBossMusic() override;
+  void PlayAudioClip(const AudioClip* clip) override;
   // The music the level should be playing (what a checkpoint remembers).
-  const AudioClip* GetAudioClip() const { return savedClip; }
+  const AudioClip* GetAudioClip() const override { return savedClip; }
   // Plays the star tune; when it ends (after the clip's length in game seconds) PlaySavedClip and
   // DisablePlayerProtected run. Starting it again restarts the tune and its end.
-  void PlayStarMusic();
+  void PlayStarMusic() override;
   // Back to the recorded music, unless the player is dead or has finished the level. Music that already
   // plays the recorded clip (the boss music that cut the star tune short) is left running.
   void PlaySavedClip();
   // Ends the player's star protection.
   void DisablePlayerProtected();
   // true: remember the music volume (unless it is already 0) and silence the music; false: restore it.
-  void MuteMusic(bool mute);
+  void MuteMusic(bool mute) override;
   // Whether the music player holds the star tune.
   bool starTunePlaying() const;
 
   // ---- effects ----
   // Plays any clip once on a new entity "Temporary AudioSource" destroyed after the clip. Null: nothing.
-  void PlayClip(const AudioClip* clip);
-  void PlayCoinSound();
-  void WatchVideoDialogShowSound();
-  void PlayEnemyStompSound();
-  void PlayJumpNormalSound();
-  void PlayJumpWaterSound();
-  void PlayHitBlockSound();
-  void PlayBlockDestroySound();
-  void PlayMushroomAppearSound();
-  void PlayPlayerGrowupSound();
-  void PlayPlayerDecreaseSound();
-  void PlayShotSound();
-  void PlayWeaponseRewardedSound();
-  void PlayWeaponseEmptySound();
-  void PlayEnemyDeadSound();
-  void PlayEnterPipeSound();
-  void PlayIceBlockSound();
-  void PlayRunningTimeSound();
-  void PlayTrampoline1Sound();
-  void PlayTrampoline2Sound();
-  void PlaySlidingEnemyBounceSound();
-  void PlayBaloonSound();
-  void PlayEnemyStoneSound();
-  void PlayExplosionSound();
-  void PlayFallingBlockSound();
-  void PlayFlyingFishSound();
-  void PlayGhostSound();
-  void Play__firespellSound();
-  void PlayGameOverSound();
-  void PlayFlagDownSound();
-  void PlayLevelClearSound();
-  void PlayHighscoreSound();
-  void MakeCageDownSound();
+  void PlayClip(const AudioClip* clip) override;
+  void PlayCoinSound() override;
+  void WatchVideoDialogShowSound() override;
+  void PlayEnemyStompSound() override;
+  void PlayJumpNormalSound() override;
+  void PlayJumpWaterSound() override;
+  void PlayHitBlockSound() override;
+  void PlayBlockDestroySound() override;
+  void PlayMushroomAppearSound() override;
+  void PlayPlayerGrowupSound() override;
+  void PlayPlayerDecreaseSound() override;
+  void PlayShotSound() override;
+  void PlayWeaponseRewardedSound() override;
+  void PlayWeaponseEmptySound() override;
+  void PlayEnemyDeadSound() override;
+  void PlayEnterPipeSound() override;
+  void PlayIceBlockSound() override;
+  void PlayRunningTimeSound() override;
+  void PlayTrampoline1Sound() override;
+  void PlayTrampoline2Sound() override;
+  void PlaySlidingEnemyBounceSound() override;
+  void PlayBaloonSound() override;
+  void PlayEnemyStoneSound() override;
+  void PlayExplosionSound() override;
+  void PlayFallingBlockSound() override;
+  void PlayFlyingFishSound() override;
+  void PlayGhostSound() override;
+  void Play__firespellSound() override;
+  void PlayGameOverSound() override;
+  void PlayFlagDownSound() override;
+  void PlayLevelClearSound() override;
+  void PlayHighscoreSound() override;
+  void MakeCageDownSound() override;
 
  private:
   // The operations "PlayAudioClip" and "PlayClip" called by name (sendMessage, scene bindings) take the

@@ -9,7 +9,7 @@
 namespace leap {
 
 Prefs* SoundSwitch::prefsOf(World& world) {
-  return world.services().prefs ? world.services().prefs : GameManager::Instance().prefs;
+  return world.services().prefs;
 }
 
 bool SoundSwitch::IsOff(World& world) {

@@ -2,12 +2,13 @@
 
 #include <cmath>
 
+#include "audio/game_sounds.h"
 #include "platform/render/all.h"
 #include "platform/physics/physics.h"
 #include "platform/base/random.h"
-#include "platform/render/all.h"
 #include "platform/scene/world.h"
 #include "state/game_manager.h"
+#include "ui/hud_view.h"
 
 namespace leap {
 
@@ -122,7 +123,7 @@ void EnemyControllerBase::fixedUpdate() {
       float dirX = len < 1e-5f ? 0.0f : v.x / len;
       if (dirX == 0.0f) {
         Flip();
-        if (isSliding) playSound("PlaySlidingEnemyBounceSound");
+        if (isSliding) playSound(&GameSounds::PlaySlidingEnemyBounceSound);
       }
     }
   }
@@ -299,19 +300,15 @@ void EnemyControllerBase::DisableRandomColorsEffect() {
 // ---------------------------------------------------------------- HUD and sounds
 
 void EnemyControllerBase::addScore() {
-  const auto& hud = GameManager::Instance().gameMenusController;
-  if (hud.world() != &world()) return;
-  if (Entity* e = world().get(hud.handle())) e->sendMessage("UpdateScoreText", isBoss ? kBossScore : kScore);
+  if (HudView* hud = GameManager::Instance().hud(world())) hud->UpdateScoreText(isBoss ? kBossScore : kScore, false);
 }
 
-void EnemyControllerBase::sendToMusic(const char* op) {
-  const auto& mm = GameManager::Instance().MusicManager;
-  if (mm.world() != &world()) return;
-  if (Entity* e = world().get(mm.handle())) e->sendMessage(op);
+void EnemyControllerBase::sendToMusic(void (GameSounds::*sound)()) {
+  if (GameSounds* s = GameManager::Instance().sounds(world())) (s->*sound)();
 }
 
-void EnemyControllerBase::playSound(const char* op) {
-  if (isOnScreen()) sendToMusic(op);
+void EnemyControllerBase::playSound(void (GameSounds::*sound)()) {
+  if (isOnScreen()) sendToMusic(sound);
 }
 
 EnemyStompFlags EnemyControllerBase::stompFlags() const {

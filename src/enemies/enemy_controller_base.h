@@ -37,6 +37,7 @@
 
 namespace leap {
 
+class GameSounds;
 class Rigidbody2D;
 class SpriteRenderer;
 class BoxCollider2D;
@@ -159,8 +160,9 @@ class EnemyControllerBase final : public ComponentT<EnemyControllerBase>, public
  private:
   void showSprite(const Sprite* s);
   void addScore();
-  void playSound(const char* op);  // only when on screen
-  void sendToMusic(const char* op);
+  // One effect of the level's sound manager: playSound only while this enemy is on screen, sendToMusic always.
+  void playSound(void (GameSounds::*sound)());
+  void sendToMusic(void (GameSounds::*sound)());
   bool bodyIsKinematic() const;
   Routine DieAnimationLongRoutine();
   Routine FadeOutRoutine();

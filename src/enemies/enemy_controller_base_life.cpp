@@ -2,6 +2,7 @@
 #include <string>
 
 #include "enemies/enemy_controller_base.h"
+#include "audio/game_sounds.h"
 #include "platform/physics/physics.h"
 #include "platform/render/all.h"
 #include "platform/scene/world.h"
@@ -110,7 +111,7 @@ Routine EnemyControllerBase::FadeOutRoutine() {
 }
 
 void EnemyControllerBase::DieFlipVertical(bool DontUseDefaultSound) {
-  if (!DontUseDefaultSound) playSound("PlayEnemyDeadSound");
+  if (!DontUseDefaultSound) playSound(&GameSounds::PlayEnemyDeadSound);
   if (!flipAfterDieByBullet) {
     if (DestroyImmediatelyAfterDie) {
       DisableEnemy();
@@ -195,7 +196,7 @@ void EnemyControllerBase::TriggerStay2D(Collider2D& other) {
     const bool flame = nameHas(shot, "Fire_flame");
     if (flame) {
       if (Entity* f = entity().find("Flamed")) {
-        playSound("Play__firespellSound");
+        playSound(&GameSounds::Play__firespellSound);
         if (SpriteRenderer* r = render.get()) r->color = Color{0, 0, 0, 1};
         f->setLocalScale({4, 4, 4});
         invoke("DisableFlamedEffect", 2);

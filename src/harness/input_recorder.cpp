@@ -20,22 +20,35 @@ std::unique_ptr<InputRecorder> InputRecorder::open(const std::string& path, Worl
     return nullptr;
   }
   std::unique_ptr<InputRecorder> r(new InputRecorder(f, world, input));
-  if (!header.empty()) std::fprintf(f, "# %s\n", header.c_str());
-  std::fflush(f);
+  if (!header.empty() && std::fprintf(f, "# %s\n", header.c_str()) < 0 && !r->writeErrno_) r->writeErrno_ = errno;
+  if (std::fflush(f) != 0 && !r->writeErrno_) r->writeErrno_ = errno;
   return r;
 }
 
 InputRecorder::InputRecorder(std::FILE* f, World& world, Input& input)
     : file_(f), world_(world), input_(input), probe_(std::make_unique<EventSystem>(world)) {}
 
-InputRecorder::~InputRecorder() { std::fclose(file_); }
+InputRecorder::~InputRecorder() {
+  if (file_) std::fclose(file_);
+}
 
 void InputRecorder::write(const ScriptEvent& e) {
   std::string line = formatScriptEvent(e);
   line += '\n';
-  std::fwrite(line.data(), 1, line.size(), file_);
-  std::fflush(file_);
+  if (file_ && (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fflush(file_) != 0) &&
+      !writeErrno_)
+    writeErrno_ = errno ? errno : EIO;
   ++lines_;
+}
+
+bool InputRecorder::finish(std::string& err) {
+  if (file_) {
+    if (std::fclose(file_) != 0 && !writeErrno_) writeErrno_ = errno ? errno : EIO;
+    file_ = nullptr;
+  }
+  if (!writeErrno_) return true;
+  err = std::strerror(writeErrno_);
+  return false;
 }
 
 void InputRecorder::beforeFrame() {

@@ -39,6 +39,9 @@ class InputRecorder final : public FrameSystem {
   void setStart(double startUnscaledTime) { start_ = startUnscaledTime; }
   void beforeFrame() override;
   int linesWritten() const { return lines_; }
+  // Writes out and closes the script. False with `err` (the reason, from the system) when any line or the
+  // close failed, say on a full disk: a script cut short must not pass for a recording.
+  bool finish(std::string& err);
 
  private:
   InputRecorder(std::FILE* f, World& world, Input& input);
@@ -59,6 +62,7 @@ class InputRecorder final : public FrameSystem {
   };
   std::map<int, Press> presses_;  // pointer id -> the element it went down on
   int lines_ = 0;
+  int writeErrno_ = 0;  // the first failure, 0 while every write landed
 };
 
 }  // namespace leap

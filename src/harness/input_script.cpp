@@ -9,6 +9,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/base/printable.h"
+
 namespace leap {
 
 namespace {
@@ -125,7 +127,7 @@ bool InputScript::parse(std::string_view text, const std::string& file, InputScr
     pos = nl + 1;
     ++lineNo;
     auto fail = [&](const std::string& problem) {
-      err = file + ":" + std::to_string(lineNo) + ": " + problem;
+      err = printable(file, 200) + ":" + std::to_string(lineNo) + ": " + problem;
       return false;
     };
     std::string problem;
@@ -135,9 +137,9 @@ bool InputScript::parse(std::string_view text, const std::string& file, InputScr
     ScriptEvent ev;
     ev.line = lineNo;
     if (tok[0].quoted || !parseNumber(tok[0].text, ev.time) || ev.time < 0)
-      return fail("'" + tok[0].text + "' is not a time in seconds (expected TIME ACTION TARGET)");
+      return fail("'" + printable(tok[0].text) + "' is not a time in seconds (expected TIME ACTION TARGET)");
     if (ev.time < lastTime)
-      return fail("time " + tok[0].text + " is before the previous event (" + formatScriptNumber(lastTime) + ")");
+      return fail("time " + printable(tok[0].text) + " is before the previous event (" + formatScriptNumber(lastTime) + ")");
     if (tok.size() < 2) return fail("an action is missing after the time (down, up, tap, drag, pause, resume)");
     const std::string& act = tok[1].text;
     if (act == "down") ev.action = ScriptEvent::Down;
@@ -146,10 +148,10 @@ bool InputScript::parse(std::string_view text, const std::string& file, InputScr
     else if (act == "drag") ev.action = ScriptEvent::Drag;
     else if (act == "pause") ev.action = ScriptEvent::Pause;
     else if (act == "resume") ev.action = ScriptEvent::Resume;
-    else return fail("unknown action '" + act + "' (expected down, up, tap, drag, pause or resume)");
+    else return fail("unknown action '" + printable(act) + "' (expected down, up, tap, drag, pause or resume)");
 
     if (ev.action == ScriptEvent::Pause || ev.action == ScriptEvent::Resume) {
-      if (tok.size() > 2) return fail(act + " takes no target, found '" + tok[2].text + "'");
+      if (tok.size() > 2) return fail(act + " takes no target, found '" + printable(tok[2].text) + "'");
       bool wantPaused = ev.action == ScriptEvent::Pause;
       if (paused == wantPaused) return fail(wantPaused ? "pause: already paused" : "resume: not paused");
       paused = wantPaused;
@@ -161,32 +163,35 @@ bool InputScript::parse(std::string_view text, const std::string& file, InputScr
         if (ev.element.empty()) return fail(act + ": '@' needs an element name");
         size_t extra = tok.size() - 3;
         if (extra != 0 && extra != 2)
-          return fail(act + " @" + ev.element + ": expected a local point X Y or nothing after the element");
+          return fail(act + " @" + printable(ev.element) + ": expected a local point X Y or nothing after the element");
         if (ev.action == ScriptEvent::Drag && extra != 2)
-          return fail("drag @" + ev.element + ": the local point X Y is missing");
+          return fail("drag @" + printable(ev.element) + ": the local point X Y is missing");
         if (extra == 2) {
           double x = 0, y = 0;
-          if (!parseNumber(tok[3].text, x) || !parseNumber(tok[4].text, y))
-            return fail(act + " @" + ev.element + ": '" + tok[3].text + " " + tok[4].text + "' is not a point X Y");
+          // A point far outside any screen is a mistake, and beyond the float range it would become infinite.
+          if (!parseNumber(tok[3].text, x) || !parseNumber(tok[4].text, y) || std::abs(x) > InputScript::kMaxPointCoordinate ||
+              std::abs(y) > InputScript::kMaxPointCoordinate)
+            return fail(act + " @" + printable(ev.element) + ": '" + printable(tok[3].text) + " " + printable(tok[4].text) + "' is not a point X Y (each within " +
+                        formatScriptNumber(InputScript::kMaxPointCoordinate) + " of 0)");
           ev.hasPoint = true;
           ev.point = {static_cast<float>(x), static_cast<float>(y)};
         }
         bool held = heldElements.count(ev.element) != 0;
         if ((ev.action == ScriptEvent::Down || ev.action == ScriptEvent::Tap) && held)
-          return fail(act + " @" + ev.element + ": the pointer on it is already down");
+          return fail(act + " @" + printable(ev.element) + ": the pointer on it is already down");
         if ((ev.action == ScriptEvent::Up || ev.action == ScriptEvent::Drag) && !held)
-          return fail(act + " @" + ev.element + ": no pointer is down on it");
+          return fail(act + " @" + printable(ev.element) + ": no pointer is down on it");
         if (ev.action == ScriptEvent::Down) heldElements.insert(ev.element);
         if (ev.action == ScriptEvent::Up) heldElements.erase(ev.element);
       } else {
         if (ev.action == ScriptEvent::Drag) return fail("drag needs a UI element (@Name), not a key");
         if (target.quoted || (ev.key = keyFromName(target.text)) == Key::None)
-          return fail("unknown key '" + target.text + "' (keys: Left, Right, Down, Space, X, Z, C, V, B, Escape...)");
-        if (tok.size() > 3) return fail(act + " " + target.text + ": unexpected '" + tok[3].text + "' after the key");
+          return fail("unknown key '" + printable(target.text) + "' (keys: Left, Right, Down, Space, X, Z, C, V, B, Escape...)");
+        if (tok.size() > 3) return fail(act + " " + printable(target.text) + ": unexpected '" + printable(tok[3].text) + "' after the key");
         bool held = heldKeys.count(ev.key) != 0;
         if ((ev.action == ScriptEvent::Down || ev.action == ScriptEvent::Tap) && held)
-          return fail(act + " " + target.text + ": the key is already down");
-        if (ev.action == ScriptEvent::Up && !held) return fail("up " + target.text + ": the key is not down");
+          return fail(act + " " + printable(target.text) + ": the key is already down");
+        if (ev.action == ScriptEvent::Up && !held) return fail("up " + printable(target.text) + ": the key is not down");
         if (ev.action == ScriptEvent::Down) heldKeys.insert(ev.key);
         if (ev.action == ScriptEvent::Up) heldKeys.erase(ev.key);
       }
@@ -200,19 +205,19 @@ bool InputScript::parse(std::string_view text, const std::string& file, InputScr
 bool InputScript::load(const std::string& path, InputScript& out, std::string& err) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) {
-    err = path + ": no such script file";
+    err = printable(path, 200) + (std::filesystem::exists(path, ec) ? ": not a regular file" : ": no such script file");
     return false;
   }
   auto size = std::filesystem::file_size(path, ec);
   if (ec || size > kMaxBytes) {
-    err = path + (ec ? ": cannot read the script" : ": the script is larger than 16 MB");
+    err = printable(path, 200) + (ec ? ": cannot read the script" : ": the script is larger than 16 MB");
     return false;
   }
   std::ifstream in(path, std::ios::binary);
   std::stringstream ss;
   ss << in.rdbuf();
   if (!in.good() && !in.eof()) {
-    err = path + ": cannot read the script";
+    err = printable(path, 200) + ": cannot read the script";
     return false;
   }
   return parse(ss.str(), path, out, err);

@@ -15,7 +15,6 @@
 #include "app/game_systems.h"
 #include "harness/input_recorder.h"
 #include "harness/input_script.h"
-#include "level/level_override.h"
 #include "state/run_events.h"
 #include "harness/device_input_sink.h"
 #include "harness/script_player.h"
@@ -28,6 +27,8 @@
 #include "platform/base/log.h"
 #include "platform/tmx/map_reader.h"
 #include "platform/scene/world.h"
+#include "platform/base/printable.h"
+#include "state/game_context.h"
 #include "state/game_manager.h"
 
 namespace leap {
@@ -73,7 +74,6 @@ struct GameStateWiring {
     StaticStrings::log = nullptr;
     GameManager::Instance().prefs = nullptr;
     GameManager::Instance().log = nullptr;
-    LevelOverride::clear();
   }
 };
 
@@ -97,26 +97,36 @@ bool Runner::check(RunResult& r) {
   };
   std::string dataDir = o_.dataDir.empty() ? Engine::findDataDir() : o_.dataDir;
   std::error_code ec;
-  if (!fs::is_directory(dataDir, ec)) return fail("--data " + dataDir + ": no such folder");
+  if (!fs::is_directory(dataDir, ec)) return fail("--data " + printable(dataDir, 200) + ": no such folder");
   if ((o_.level || !o_.map.empty()) && !sceneExists(dataDir, kGameScene)) {
     std::string arg = o_.level ? "--level " + std::to_string(*o_.level) : "--map " + o_.map;
     return fail(arg + ": this build has no game scene yet (no scenes/" + kGameScene + ".xml in " + dataDir + ")");
   }
   if (!o_.scene.empty() && !sceneExists(dataDir, o_.scene))
-    return fail("--scene " + o_.scene + ": no such scene (no scenes/" + o_.scene + ".xml in " + dataDir + ")");
+    return fail("--scene " + printable(o_.scene) + ": no such scene (no scenes/" + printable(o_.scene) + ".xml in " + printable(dataDir, 200) + ")");
   if (o_.until.rfind("scene:", 0) == 0) {
     std::string name = o_.until.substr(6);
     if (!sceneExists(dataDir, name))
       return fail("--until " + o_.until + ": no such scene (no scenes/" + name + ".xml in " + dataDir + ")");
   }
+  if (o_.level) {
+    // The level builder reads level N from maps/levelN.tmx (data/templates/LevelBuilder.xml); a level this build
+    // has no map for is refused here rather than started as an empty scene.
+    const fs::path map = fs::path(dataDir) / "maps" / ("level" + std::to_string(*o_.level) + ".tmx");
+    if (!fs::is_regular_file(map, ec))
+      return fail("--level " + std::to_string(*o_.level) + ": this build has no map for level " +
+                  std::to_string(*o_.level) + " (no " + map.string() + ")");
+  }
   if (!o_.map.empty()) {
-    if (!fs::is_regular_file(o_.map, ec)) return fail("--map " + o_.map + ": no such map file");
+    const std::string shown = printable(o_.map, 200);
+    if (!fs::exists(o_.map, ec)) return fail("--map " + shown + ": no such map file");
+    if (!fs::is_regular_file(o_.map, ec)) return fail("--map " + shown + ": not a regular file");
     std::string err;
     if (!TmxMap::load(fs::absolute(o_.map, ec), &err)) return fail("--map " + err);
   }
   if (!o_.dump.empty() && o_.dump != "-") {
     fs::path parent = fs::absolute(o_.dump, ec).parent_path();
-    if (!fs::is_directory(parent, ec)) return fail("--dump " + o_.dump + ": the folder " + parent.string() +
+    if (!fs::is_directory(parent, ec)) return fail("--dump " + printable(o_.dump, 200) + ": the folder " + parent.string() +
                                                    " does not exist");
   }
   return true;
@@ -158,6 +168,14 @@ RunResult Runner::run() {
   cfg.fullscreen = o_.fullscreen;
   cfg.keepLastFrame = !o_.screenshot.empty();
   cfg.echoLog = o_.verbose;
+  // The command line's choices for the game's scenes; declared before the engine, which only points at it.
+  GameContext context;
+  context.developerMode = o_.dev;
+  if (!o_.map.empty()) {
+    std::error_code ec;
+    context.mapOverride = fs::absolute(o_.map, ec).string();
+  }
+  cfg.app = &context;
   auto engine = Engine::create(cfg, &err);
   if (!engine) {
     r.exitCode = 2;
@@ -169,17 +187,12 @@ RunResult Runner::run() {
     AdsBehaviour behaviour;
     if (!parseAdsSpec(o_.ads, behaviour, err)) {
       r.exitCode = 2;
-      r.error = "--ads " + o_.ads + ": " + err;
+      r.error = "--ads " + printable(o_.ads) + ": " + err;
       return r;
     }
     engine->ads().setBehaviour(behaviour);
   }
   if (auto* nullGfx = dynamic_cast<NullGfx*>(&engine->gfx())) nullGfx->setWindowSize({o_.windowWidth, o_.windowHeight});
-  // The game's clock, log and store are this run's (installGameSystems may do the same; doing it twice is
-  // harmless, and a headless run must never fall back to the wall clock).
-  StaticStrings::InitFromPlatform(world.services());
-  GameManager::Instance().prefs = world.services().prefs;
-  GameManager::Instance().log = world.services().log;
 
   std::string scene = firstScene(o_, world.services().dataDir);
   InputRecorder* recorder = nullptr;
@@ -215,8 +228,6 @@ RunResult Runner::run() {
   if (onSetup) onSetup(*engine);
 
   if (o_.level) GameManager::Instance().CurrentLevel = *o_.level;
-  std::error_code ec;
-  if (!o_.map.empty()) LevelOverride::mapPath = fs::absolute(o_.map, ec).string();
   if (!world.loadSceneNow(scene, &err)) {
     r.exitCode = 2;
     r.error = err;
@@ -277,6 +288,11 @@ RunResult Runner::run() {
   }
   r.untilReached = reached;
   r.exitCode = hasUntil && !reached ? 1 : 0;
+  if (recorder && !recorder->finish(err)) {
+    r.exitCode = 2;
+    r.error = "--record " + printable(o_.record, 200) + ": cannot write the script (" + err + ")";
+    return r;
+  }
 
   if (!o_.dump.empty()) {
     r.dump = writeStateDump(world, r.frames);
@@ -287,7 +303,7 @@ RunResult Runner::run() {
       out.close();
       if (!out) {
         r.exitCode = 2;
-        r.error = "--dump " + o_.dump + ": cannot write the file (" + std::strerror(errno) + ")";
+        r.error = "--dump " + printable(o_.dump, 200) + ": cannot write the file (" + std::strerror(errno) + ")";
         return r;
       }
     }

@@ -6,7 +6,6 @@
 #include <typeinfo>
 #include <vector>
 
-#include "level/level_override.h"
 
 #include "enemies/enemy_controller_base.h"
 #include "level/map_check.h"
@@ -19,6 +18,7 @@
 #include "platform/physics/physics.h"
 #include "platform/render/tile_layer_renderer.h"
 #include "platform/scene/world.h"
+#include "state/game_context.h"
 #include "state/game_manager.h"
 
 namespace leap {
@@ -219,9 +219,9 @@ void MapLoader::LoadMap() {
   }
   std::string text, label, err;
   std::string folder = MapsPath;
-  if (LevelOverride::active()) {
+  if (const std::string& mapOverride = GameContext::of(world()).mapOverride; !mapOverride.empty()) {
     // The map named on the command line stands in for the level's own.
-    label = LevelOverride::mapPath;
+    label = mapOverride;
     folder = std::filesystem::path(label).parent_path().string();
     std::ifstream in(label, std::ios::binary);
     if (!in) {

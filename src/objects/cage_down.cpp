@@ -1,5 +1,6 @@
 #include "objects/cage_down.h"
 
+#include "audio/game_sounds.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/scene/entity.h"
@@ -30,9 +31,7 @@ void cageDown::update() {
 void cageDown::MakeCageDown() {
   if (Log* log = world().log()) log->line("MakeCageDown..");
   MakeCageDownNow = true;
-  const auto& mm = GameManager::Instance().MusicManager;
-  if (mm.world() == &world())
-    if (Entity* e = world().get(mm.handle())) e->sendMessage("MakeCageDownSound");
+  if (GameSounds* snd = GameManager::Instance().sounds(world())) snd->MakeCageDownSound();
   invoke("Destroy", 5);
 }
 

@@ -103,6 +103,7 @@ std::unique_ptr<Engine> Engine::create(const EngineConfig& config, std::string* 
   s.assets = e->assets_.get();
   s.ads = e->ads_.get();
   s.dataDir = dataDir;
+  s.app = config.app;
   s.requestFrameRate = [self = e.get()](int fps) { self->setTargetFrameRate(fps); };
   if (config.headless) {
     // Headless runs see a fixed date that advances with the frames they step.
@@ -176,6 +177,8 @@ void Engine::frame(float dt) {
   world_->frame(dt);
   ads_->step(dt);
   queue_->drain();
+  // Saves that met another process's lock are tried again here, never waited for.
+  if (prefs_ && prefs_->pending()) prefs_->retryPending(world_->time().unscaledTime);
   headlessClock_ += dt;
   if (auto* na = dynamic_cast<NullAudio*>(audio_.get())) na->advance(dt);
 

@@ -55,6 +55,8 @@ struct EngineConfig {
   bool echoLog = false;
   // The local date-time of headless runs: fixed, so that runs repeat exactly.
   int64_t headlessEpochSeconds = 1'800'000'000;
+  // The application's context, put into the services as they are (not owned; it must outlive the engine).
+  const AppContext* app = nullptr;
 };
 
 class Engine {

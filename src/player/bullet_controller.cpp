@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "audio/game_sounds.h"
 #include "platform/render/animator.h"
 #include "platform/render/particle_system.h"
 #include "platform/physics/physics.h"
@@ -15,11 +16,9 @@ namespace leap {
 
 namespace {
 
-// The music manager is reached by its entity, so a scene without one (or tests) simply stays silent.
-void playSound(const char* op) {
-  const auto& ref = GameManager::Instance().MusicManager;
-  if (!ref.world()) return;
-  if (Entity* e = ref.world()->get(ref.handle())) e->sendMessage(op);
+// A scene without a sound manager (a test) simply stays silent.
+void playSound(World& w, void (GameSounds::*sound)()) {
+  if (GameSounds* s = GameManager::Instance().sounds(w)) (s->*sound)();
 }
 
 }  // namespace
@@ -174,7 +173,7 @@ void BulletController::boomExplosion() {
   if (exploded_) return;
   exploded_ = true;
   cancelInvoke();
-  playSound("PlayExplosionSound");
+  playSound(world(), &GameSounds::PlayExplosionSound);
   if (Animator* a = getComponentInChildren<Animator>()) {
     if (a->hasState("bombExposionAnimation")) a->playFromStart("bombExposionAnimation");
   }

@@ -6,12 +6,16 @@
 
 #include "level/camera_follow_player.h"
 #include "level/game_background.h"
+#include "audio/game_sounds.h"
 #include "platform/render/camera.h"
 #include "platform/base/log.h"
+#include "platform/base/printable.h"
 #include "platform/physics/physics.h"
 #include "platform/render/all.h"
 #include "platform/ui/all.h"
 #include "player/player_controller_internal.h"
+#include "state/game_context.h"
+#include "ui/hud_view.h"
 
 namespace leap {
 
@@ -80,7 +84,7 @@ void PlayerController::start() {
       if (!parsePlayerState(saved, savedLifes, savedLevel)) {
         // A damaged save only costs the carried power level; the level starts small.
         world().error("preference \"" + StaticStrings::PrefsPlayerState + "\": expected \"lifes;level\", got \"" +
-                      saved + "\"; starting small");
+                      printable(saved) + "\"; starting small");
       } else if (g.CurrentLevel <= savedLevel + 1) {
         if (savedLifes == 3) {
           lifes = 3;
@@ -114,7 +118,7 @@ void PlayerController::start() {
 
 void PlayerController::update() {
   WeaponsPanelSetupFrame();
-  if (developerMode) DevelopmentKeys();
+  if (GameContext::of(world()).developerMode) DevelopmentKeys();
   WeaponsEffectsFrame();
 
   if (Entity* marker = Playermap.get()) {
@@ -251,26 +255,20 @@ void PlayerController::setVerticalVelocity(float vy) {
 
 Entity* PlayerController::mainCamera() { return world().findWithTag(Camera::kMainTag); }
 
-// The references are read by handle: the receivers' types belong to the HUD and the music manager, and a
-// reference left over from another world is not ours to follow.
-void PlayerController::Music(std::string_view op, const OpArg& arg) {
-  const auto& r = gm().MusicManager;
-  if (r.world() != &world()) return;
-  if (Entity* e = world().get(r.handle())) e->sendMessage(op, arg);
-}
+GameSounds* PlayerController::sounds() { return gm().sounds(world()); }
 
-void PlayerController::Hud(std::string_view op, const OpArg& arg) {
-  const auto& r = gm().gameMenusController;
-  if (r.world() != &world()) return;
-  if (Entity* e = world().get(r.handle())) e->sendMessage(op, arg);
+HudView* PlayerController::hud() { return gm().hud(world()); }
+
+void PlayerController::playSound(void (GameSounds::*sound)()) {
+  if (GameSounds* s = sounds()) (s->*sound)();
 }
 
 void PlayerController::HudUpdateScoreText(int score, bool reset) {
-  Hud(reset ? "ResetScoreText" : "UpdateScoreText", score);
+  if (HudView* h = hud()) h->UpdateScoreText(score, reset);
 }
 
 void PlayerController::HudUpdateCoinsText(int coins, bool reset) {
-  Hud(reset ? "ResetCoinsText" : "UpdateCoinsText", coins);
+  if (HudView* h = hud()) h->UpdateCoinsText(coins, reset);
 }
 
 }  // namespace leap

@@ -42,6 +42,8 @@ class SpriteRenderer;
 class Image;
 class Text;
 class EnemyStompTarget;
+class GameSounds;
+class HudView;
 
 // A frame set: rows of sprites indexed by the colour variant.
 using FrameSet = std::vector<ArraySprite2D>;
@@ -65,10 +67,6 @@ struct FieldCodec<const FrameSet*> {
 class PlayerController final : public ComponentT<PlayerController> {
  public:
   LEAP_TYPE(PlayerController)
-
-  // Developer switches of the key map (Left Shift / Left Alt with P, F, S). Set by the app only when it was
-  // started with --dev; never on in normal play.
-  static inline bool developerMode = false;
 
   // ---- fields set by the template (movement and frames) ----
   float animationSpeedSlow = 0.15f;  // seconds per walk sprite; also per swim sprite
@@ -200,7 +198,8 @@ class PlayerController final : public ComponentT<PlayerController> {
 
   // ---- input (player_controller_input.cpp) ----
   void KeyboardKeys();     // the key map, every frame while not paused and not dead
-  void DevelopmentKeys();  // only with developerMode
+  // Developer switches (Left Shift / Left Alt with P, F, S), only when the run was started with --dev.
+  void DevelopmentKeys();
 
   // ---- contacts (player_controller_contacts.cpp) ----
   void TriggerEnter2D(Collider2D& other);  // body sensor
@@ -270,13 +269,13 @@ class PlayerController final : public ComponentT<PlayerController> {
   void FinishFlagContact(Entity& flag);
 
   // ---- links to the HUD and the music manager (player_controller.cpp) ----
-  // Named operation on the music manager's entity (GameManager.MusicManager); skipped when absent.
-  void Music(std::string_view op, const OpArg& arg = {});
-  // Named operation on the HUD controller's entity (GameManager.gameMenusController); skipped when absent.
-  void Hud(std::string_view op, const OpArg& arg = {});
-  // The HUD's UpdateScoreText(score, reset) and UpdateCoinsText(coins, reset): with reset false the operation
-  // "UpdateScoreText"/"UpdateCoinsText" adds the amount; with reset true "ResetScoreText"/"ResetCoinsText"
-  // sets the shown and kept value.
+  // The level's sound manager and HUD (null when this world has none: every call below skips then).
+  GameSounds* sounds();
+  HudView* hud();
+  // One sound or music operation of the sound manager, when there is one.
+  void playSound(void (GameSounds::*sound)());
+  // The HUD's UpdateScoreText(score, reset) and UpdateCoinsText(coins, reset): with reset false the amount is
+  // added; with reset true it becomes the shown and kept value.
   void HudUpdateScoreText(int score, bool reset);
   void HudUpdateCoinsText(int coins, bool reset);
   // The main camera's entity (tag "MainCamera"), or null.

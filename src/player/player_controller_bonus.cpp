@@ -1,6 +1,8 @@
 // PlayerController: the pipes into and out of the bonus area, the balloon ride to the clouds and swimming.
 // The finish flag and the level end are in player_controller_finish.cpp.
+#include "audio/game_sounds.h"
 #include "config/enums.h"
+#include "level/game_background.h"
 #include "platform/physics/physics.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/tween.h"
@@ -63,7 +65,7 @@ void PlayerController::StartPipeTransition() {
   setSortingOrder(*this, -1000);  // behind the pipe
   isProtected = true;
   world().tweens().moveY(&entity(), p.y - kPipeDepth, linear(kPipeSeconds, target));
-  Music("PlayEnterPipeSound");
+  playSound(&GameSounds::PlayEnterPipeSound);
 }
 
 void PlayerController::MoveToBonus() {
@@ -74,7 +76,8 @@ void PlayerController::MoveToBonus() {
     moveVelocity = moveVelocitySwimFast;
   }
   exitedBonus = false;
-  if (Entity* cam = mainCamera()) cam->sendMessage("setBonusBackground", static_cast<int>(gm.BonusLevelType));
+  if (Entity* cam = mainCamera())
+    if (auto* back = cam->getComponent<GameBackground>()) back->setBonusBackground(static_cast<int>(gm.BonusLevelType));
   isProtected = false;
   setSortingOrder(*this, 1);
   // The camera and its wall now cover the bonus area only.
@@ -88,9 +91,9 @@ void PlayerController::MoveToBonus() {
   // The swim cycle starts once the feet are off the pipe's ground, so its first sprite shows too.
   if (water) SetJumpFrame();
   switch (gm.BonusLevelType) {
-    case Enums::Clouds: Music("PlayCloudsMusic"); break;
-    case Enums::Underground: Music("PlayUndergroundMusic"); break;
-    case Enums::Water: Music("PlayWaterMusic"); break;
+    case Enums::Clouds: playSound(&GameSounds::PlayCloudsMusic); break;
+    case Enums::Underground: playSound(&GameSounds::PlayUndergroundMusic); break;
+    case Enums::Water: playSound(&GameSounds::PlayWaterMusic); break;
   }
 }
 
@@ -105,8 +108,9 @@ void PlayerController::ExitBonusBase(float x, float y) {
   // The camera wall moves forward again from the next physics step.
   gm.mapBoundsMin = 0;
   gm.mapBoundsMax = gm.bonusMapPosition;
-  if (Entity* cam = mainCamera()) cam->sendMessage("resetBackground");
-  Music("PlayMainClip");
+  if (Entity* cam = mainCamera())
+    if (auto* back = cam->getComponent<GameBackground>()) back->resetBackground();
+  playSound(&GameSounds::PlayMainClip);
 }
 
 void PlayerController::ExitBonus() {
@@ -143,7 +147,7 @@ void PlayerController::BaloonContact(Entity& baloon) {
     placeAt(*this, b.x - 0.9f, b.y - 2.48f);
   else
     placeAt(*this, b.x - 1.16f, b.y - 2.8f);
-  Music("PlayBaloonSound");
+  playSound(&GameSounds::PlayBaloonSound);
   const float py = entity().position().y;
   world().tweens().moveY(&entity(), kBaloonRideTop, linear(kBaloonRideSeconds, "MoveToClouds"));
   // The balloon keeps its offset above the hero.

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <string>
 
-#include "audio/game_music_manager.h"
+#include "audio/game_sounds.h"
 #include "level/game_background.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/physics.h"
@@ -38,7 +38,7 @@ void PlayerController::TriggerEnter2D(Collider2D& other) {
     world().destroy(&o);
     StartProtectedByStar(0);
   } else if (tag == "Coin") {
-    Music("PlayCoinSound");
+    playSound(&GameSounds::PlayCoinSound);
     HudUpdateCoinsText(1, false);
     HudUpdateScoreText(50, false);
     world().destroy(&o);
@@ -133,7 +133,7 @@ void PlayerController::StompEnemy(EnemyStompTarget& e) {
 
   if (f.canSlide && e.isPaused()) {
     // A resting shell is kicked away, not harmful.
-    Music("PlayEnemyStompSound");
+    playSound(&GameSounds::PlayEnemyStompSound);
     e.Slide(kickLeft);
     return;
   }
@@ -160,9 +160,8 @@ void PlayerController::SaveCheckpoint(Entity& checkpoint) {
   if (Entity* cam = backgroundObject.get())
     if (auto* bg = cam->getComponent<GameBackground>()) g.checkpointBackgroundSprites = bg->GetSprites();
   g.scoreCheckpoint = g.score;
-  if (g.MusicManager.world() == &world())
-    if (GameMusicManager* mm = g.MusicManager.get())
-      if (const AudioClip* clip = mm->GetAudioClip()) g.audioClipCheckpoint = clip;
+  if (GameSounds* s = sounds())
+    if (const AudioClip* clip = s->GetAudioClip()) g.audioClipCheckpoint = clip;
   world().destroy(&checkpoint);
   if (Prefs* prefs = prefsOf(world())) prefs->setInt(StaticStrings::PrefsCoins, g.coins);
 }

@@ -69,8 +69,8 @@ void PlayerController::FinishFlagContact(Entity& flag) {
   if (levelFinished) return;
   // Bounded runs (the headless runner's --until flag) wait for this moment.
   RunEvents::raise(world(), RunEvent::Flag);
-  Music("MuteMusic", true);
-  Music("PlayFlagDownSound");
+  if (GameSounds* s = sounds()) s->MuteMusic(true);
+  playSound(&GameSounds::PlayFlagDownSound);
   const Vec3 p = entity().position();
   const int award = flagAward(p.y - flag.position().y + 7);
   // Straight into the score: the HUD bar is hidden from here on.
@@ -99,7 +99,7 @@ void PlayerController::UpdateScoreTextAlpha(float val) {
 
 void PlayerController::LevelFinish(float x) {
   cancelInvoke("CountDown");
-  Hud("HideMainGUI");
+  if (HudView* h = hud()) h->HideMainGUI();
   walkActivated = false;
   levelFinished = true;
   isEnteringBonus = true;
@@ -133,7 +133,7 @@ void PlayerController::FinishCastle() {
 
 void PlayerController::LevelFinished(bool gameComplete) {
   LevelFinishedgameComplete = gameComplete;
-  Hud("LoadingGUIBreak", true);
+  if (HudView* h = hud()) h->LoadingGUIBreak(true);
   invoke("LevelFinishedInvoke", static_cast<float>(StaticStrings::SetBreakBeforeShowingAdsForSeconds));
 }
 
@@ -142,10 +142,13 @@ void PlayerController::LevelFinished(bool gameComplete) {
 void PlayerController::LevelFinishedInvoke() {
   GameManager& gm = GameManager::Instance();
   gm.checkpointReached = false;  // the next attempt starts at the level start
-  Hud("LevelFinishShow", LevelFinishedgameComplete);
+  if (HudView* h = hud()) h->LevelFinishShow(LevelFinishedgameComplete);
 
   const int level = gm.CurrentLevel;
   Prefs* prefs = player_detail::prefsOf(world());
+  // The whole result in one transaction: a crash leaves all of it or none (stars are written only with a new
+  // best, so a score without its stars would be lost for good).
+  Prefs::Batch result(prefs);
   const int highScore = prefs ? prefs->getInt(StaticStrings::LevelKey(StaticStrings::PrefsPoints, level)) : 0;
   int stars = 1;
   const float maxScore = static_cast<float>(gm.maxScore);
@@ -195,23 +198,26 @@ Routine PlayerController::CountDownCoinsRoutine(bool newHighScore, int highScore
     co_await WaitForRealSeconds(kCountUpTick);
     counter += step;
     const float c = static_cast<float>(counter);
-    if (c >= maxScore * 6 / 10) Hud("UpdateLevelFinishStars", 1);
-    if (c >= maxScore * 7.5f / 10) Hud("UpdateLevelFinishStars", 2);
+    // Looked up on every tick: the HUD may be gone by the next one (the player left for the menu).
+    HudView* h = hud();
+    if (!h) continue;
+    if (c >= maxScore * 6 / 10) h->UpdateLevelFinishStars(1);
+    if (c >= maxScore * 7.5f / 10) h->UpdateLevelFinishStars(2);
     if (counter >= score) {
       counter = score;
-      Hud("ShowLevelFinishHighScoreText");
+      h->ShowLevelFinishHighScoreText();
       if (newHighScore) {
-        Hud("UpdateLevelFinishStars", 2);
-        Hud("UpdateLevelFinishHighScoreText", StaticStrings::newHighscoreText);
-        Music("PlayHighscoreSound");
+        h->UpdateLevelFinishStars(2);
+        h->UpdateLevelFinishHighScoreText(StaticStrings::newHighscoreText);
+        playSound(&GameSounds::PlayHighscoreSound);
       } else {
-        Hud("UpdateLevelFinishHighScoreText", StaticStrings::highscoreText + " " + std::to_string(highScore));
+        h->UpdateLevelFinishHighScoreText(StaticStrings::highscoreText + " " + std::to_string(highScore));
       }
-      Hud("UpdateLevelFinishScoreText", counter);
-      Hud("EnableLevelFinishButtons");
+      h->UpdateLevelFinishScoreText(counter);
+      h->EnableLevelFinishButtons();
       co_return;
     }
-    Hud("UpdateLevelFinishScoreText", counter);
+    h->UpdateLevelFinishScoreText(counter);
   }
 }
 

@@ -58,7 +58,7 @@ void PlayerController::DecreaseLife() {
     Die(true);
     return;
   }
-  Music("PlayPlayerDecreaseSound");
+  playSound(&GameSounds::PlayPlayerDecreaseSound);
   lifes = 1;  // a hit always falls back to the small hero, also from the powered look
   GrowAnimation(false, false);
   canShot = false;
@@ -82,7 +82,7 @@ Routine PlayerController::GrowRoutine(bool growUp, bool shotState) {
   growingUp = true;
   isProtected = true;
   if (growUp) {
-    Music("PlayPlayerGrowupSound");
+    playSound(&GameSounds::PlayPlayerGrowupSound);
   } else {
     playerColor = 0;
     reshowPose();
@@ -179,8 +179,8 @@ void PlayerController::Die(bool addForce) {
 
 Routine PlayerController::DieRoutine(bool addForce) {
   GameManager& g = gm();
-  Music("PlayGameOverSound");
-  Music("MuteMusic", true);
+  playSound(&GameSounds::PlayGameOverSound);
+  if (GameSounds* s = sounds()) s->MuteMusic(true);
   if (Prefs* prefs = prefsOf(world())) prefs->setString(StaticStrings::PrefsPlayerState, "");
   cancelInvoke("CountDown");
   lifes = 0;
@@ -206,7 +206,12 @@ Routine PlayerController::DieRoutine(bool addForce) {
     }
     co_await WaitSeconds(2);
   }
-  Hud(time <= 0 ? "TimeoutShow" : "GameOverShow");
+  if (HudView* h = hud()) {
+    if (time <= 0)
+      h->TimeoutShow();
+    else
+      h->GameOverShow();
+  }
 }
 
 void PlayerController::startTimer() {
@@ -220,11 +225,11 @@ void PlayerController::StopTimer() { cancelInvoke("CountDown"); }
 void PlayerController::CountDown() {
   if (time > 0) {
     if (time == StaticStrings::PlayHurryUpSoundWhenTime) {
-      Hud("ShowHurryUpText");
-      Music("PlayRunningTimeSound");
+      if (HudView* h = hud()) h->ShowHurryUpText();
+      playSound(&GameSounds::PlayRunningTimeSound);
     }
     --time;
-    Hud("UpdateTimeText", time);
+    if (HudView* h = hud()) h->UpdateTimeText(time);
   } else if (time == 0) {
     cancelInvoke("CountDown");
     Die(true);

@@ -94,7 +94,7 @@ void PlayerController::Jump() {
   if (isEnteringBonus || isDead || growingUp) return;
   if (isSwimming) {
     // A stroke needs no ground, so it can be repeated in open water.
-    Music("PlayJumpWaterSound");
+    playSound(&GameSounds::PlayJumpWaterSound);
     setVerticalVelocity(jumpDistanceSwim);
     if (const Entity* tpl = bubble.get()) {
       Vec3 p = entity().position();
@@ -104,7 +104,7 @@ void PlayerController::Jump() {
     return;
   }
   if (feetContact <= 0) return;
-  Music("PlayJumpNormalSound");
+  playSound(&GameSounds::PlayJumpNormalSound);
   canIncreaseJump = true;
   CancelWalkAnimation();
   setRendererSprite(jumpFrames, 0);
@@ -116,7 +116,7 @@ void PlayerController::Jump() {
 
 void PlayerController::JumpEnemy() {
   if (growingUp) return;
-  Music("PlayEnemyStompSound");
+  playSound(&GameSounds::PlayEnemyStompSound);
   canIncreaseJump = false;
   CancelWalkAnimation();
   setRendererSprite(jumpFrames, 0);

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "audio/game_sounds.h"
 #include "config/static_strings.h"
 #include "platform/physics/physics.h"
 #include "platform/base/random.h"
@@ -155,7 +156,7 @@ void PlayerController::SetWeaponsVar() {
   GameManager& gm = GameManager::Instance();
   const bool unlimited = StaticStrings::UnlimitedWeapons;
   if (unlimited) {
-    if (Text* t = Leaser_ValTxt.get(); t && t->text != "+") Music("PlayWeaponseRewardedSound");
+    if (Text* t = Leaser_ValTxt.get(); t && t->text != "+") playSound(&GameSounds::PlayWeaponseRewardedSound);
     for (const Ref<Text>* t : {&Leaser_ValTxt, &Bomb_ValTxt, &Flamer_ValTxt, &Bullet_ValTxt}) setText(*t, "+");
     for (const Ref<Entity>* b : {&Fire_Button, &Leaser_Button, &bomb_Button, &Bullet_Button}) setBadgeShown(*b, false);
   } else {
@@ -194,7 +195,7 @@ void PlayerController::Shot() {
 
 void PlayerController::ShotBullet() {
   const Vec3 p = entity().position();
-  Music("PlayShotSound");
+  playSound(&GameSounds::PlayShotSound);
   spawnAt(world(), BulletPrefab, p.x + kHandX, p.y + kHandY);
   spendOne(GameManager::Instance().BulletVal);
   if (!isSwimming) {

@@ -1,5 +1,6 @@
 #include "player/tov_btn.h"
 
+#include "audio/game_sounds.h"
 #include "config/static_strings.h"
 #include "platform/render/all.h"
 #include "platform/device/input.h"
@@ -60,7 +61,7 @@ void tov_btn::press(int counter, const Ref<Animator>& anim, const char* fireOp) 
       a->setEnabled(true);
       a->playFromStart("WeaponseNotEnoughEffects");
     }
-    if (pc) pc->Music("PlayWeaponseEmptySound");
+    if (pc) pc->playSound(&GameSounds::PlayWeaponseEmptySound);
   }
   if (pc) pc->SetWeaponsVar();
 }

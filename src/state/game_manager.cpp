@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "audio/game_sounds.h"
 #include "config/static_strings.h"
 #include "platform/scene/field_codec.h"
 #include "platform/base/json_out.h"
 #include "platform/base/log.h"
 #include "platform/device/prefs.h"
+#include "ui/hud_view.h"
 
 namespace leap {
 
@@ -25,6 +27,14 @@ void dumpRef(JsonOut& o, const Ref<T>& r) {
 }
 
 }  // namespace
+
+GameSounds* GameManager::sounds(const World& w) const {
+  return MusicManager.world() == &w ? MusicManager.get() : nullptr;
+}
+
+HudView* GameManager::hud(const World& w) const {
+  return gameMenusController.world() == &w ? gameMenusController.get() : nullptr;
+}
 
 GameManager& GameManager::Instance() {
   static GameManager instance;

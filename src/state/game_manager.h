@@ -27,8 +27,9 @@ class Prefs;
 // other way round). Reading such a reference (get(), ->, bool, == nullptr) needs the
 // component's header; storing and copying it does not.
 class PlayerController;
-class GameMenusController;
-class GameMusicManager;
+class HudView;
+class GameSounds;
+class World;
 class AdsController;
 
 class GameManager {
@@ -53,6 +54,12 @@ class GameManager {
   // as the entity name or null, images and clips by name or null. For the headless state dump.
   void DumpTo(JsonOut& out) const;
 
+  // The level's sound manager (MusicManager) and HUD (gameMenusController), when they live in `w`; null
+  // otherwise: a reference left over from another world is never followed, and a scene without them simply
+  // plays no sound and shows no HUD update.
+  GameSounds* sounds(const World& w) const;
+  HudView* hud(const World& w) const;
+
   // Wiring set by the app, not game state. Both are optional and not owned; the app must
   // clear them before the store or log goes away.
   Prefs* prefs = nullptr;
@@ -72,7 +79,7 @@ class GameManager {
   Vec2 bonusSpawnPosition;
   Vec2 bonusCloudsSpawn;
   int CurrentLevel = 1;
-  Ref<GameMenusController> gameMenusController;
+  Ref<HudView> gameMenusController;
   bool gameStarted = false;
   Ref<Entity> loadingGUIMenu;  // the menu scene's loading overlay
   bool canSlideWorlds = true;
@@ -80,7 +87,7 @@ class GameManager {
   const Sprite* menusBackSprite = nullptr;
   Ref<Entity> gameCoinsObject;   // the entity carrying the HUD's coin text
   Ref<Entity> storeCoinsObject;  // the entity carrying the store's coin text
-  Ref<GameMusicManager> MusicManager;
+  Ref<GameSounds> MusicManager;
   Ref<AdsController> adsController;
 
   // Checkpoint snapshot.

@@ -2,22 +2,23 @@
 
 #include <string>
 
+#include "audio/game_sounds.h"
 #include "config/static_strings.h"
 #include "platform/ui/ui_text.h"
 #include "platform/scene/world.h"
 #include "state/game_manager.h"
-#include "ui/game_menus_controller.h"
+#include "player/player_controller.h"
 #include "ui/hud_helpers.h"
+#include "ui/hud_view.h"
 
 namespace leap {
 
 namespace {
 
-// A named operation on the live player of this world; skipped when there is none.
-void playerCall(World& w, const char* op) {
+// The live player of this world, or null.
+PlayerController* playerOf(World& w) {
   const auto& r = GameManager::Instance().playerController;
-  if (r.world() != &w) return;
-  if (Entity* e = w.get(r.handle())) e->sendMessage(op);
+  return r.world() == &w ? r.get() : nullptr;
 }
 
 }  // namespace
@@ -37,9 +38,7 @@ void AnimateStartGame::start() {
 
 void AnimateStartGame::Begin() {
   hud::setShown(loadingCanvas.get(), false);
-  const auto& r = GameManager::Instance().gameMenusController;
-  if (r.world() == &world())
-    if (GameMenusController* hudController = r.get()) hudController->ShowControlsGUI();
+  if (HudView* hudController = GameManager::Instance().hud(world())) hudController->ShowControlsGUI();
   invoke("hide", kShowSeconds);
 }
 
@@ -49,14 +48,18 @@ void AnimateStartGame::hide() {
   w.setTimeScale(1);
   GameManager& g = GameManager::Instance();
   g.gameStarted = true;
-  playerCall(w, "startTimer");
-  if (g.checkpointReached)
-    hud::music(w, "PlayAudioClip", g.audioClipCheckpoint ? g.audioClipCheckpoint->name : std::string());
-  else if (g.CurrentLevel % 10 == 0)
-    hud::music(w, "PlayCastleMusic");
-  else
-    hud::music(w, "PlayMainMusic");
-  playerCall(w, "SetWeaponsVar");
+  if (PlayerController* p = playerOf(w)) p->startTimer();
+  if (GameSounds* sounds = g.sounds(w)) {
+    if (g.checkpointReached) {
+      // The music the checkpoint remembered (nothing when it remembered none).
+      if (g.audioClipCheckpoint) sounds->PlayAudioClip(g.audioClipCheckpoint);
+    } else if (g.CurrentLevel % 10 == 0) {
+      sounds->PlayCastleMusic();
+    } else {
+      sounds->PlayMainMusic();
+    }
+  }
+  if (PlayerController* p = playerOf(w)) p->SetWeaponsVar();
 }
 
 LEAP_COMPONENT(AnimateStartGame)

@@ -102,13 +102,13 @@ void GameMenusController::awake() {
   hud::setShown(entityOf(GUIS), true);
   // Registered already here as well, so that whatever starts in the same batch before this component (the
   // player resets its score and coins at its start) reaches the HUD.
-  gm().gameMenusController = this;
+  gm().gameMenusController = Ref<HudView>::on(entity());
 }
 
 void GameMenusController::start() {
   // Keeping the screen awake needs nothing here: the window keeps the screen saver off while it is open.
   GameManager& g = gm();
-  g.gameMenusController = this;
+  g.gameMenusController = Ref<HudView>::on(entity());
   world().setTimeScale(1);
 
   hud::setShown(entityOf(MainGUI), false);
@@ -219,7 +219,7 @@ bool GameMenusController::playerFinishedLevel() const {
 
 void GameMenusController::PauseGame() {
   if (playerFinishedLevel()) return;
-  hud::music(world(), "MuteMusic", true);
+  muteMusic(true);
   GUIActive = true;
   world().setTimeScale(0);
   HideMainGUI();
@@ -228,7 +228,7 @@ void GameMenusController::PauseGame() {
 }
 
 void GameMenusController::ShowStoreGUI() {
-  hud::music(world(), "MuteMusic", true);
+  muteMusic(true);
   HideMainGUI();
   world().setTimeScale(0);
   GUIActive = true;
@@ -237,7 +237,7 @@ void GameMenusController::ShowStoreGUI() {
 }
 
 void GameMenusController::ResumeGame() {
-  hud::music(world(), "MuteMusic", false);
+  muteMusic(false);
   GUIActive = false;
   world().setTimeScale(1);
   ShowControlsGUI();

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/hud_view.h"
 #include "platform/assets/asset_types.h"
 #include "platform/scene/component.h"
 #include "platform/scene/entity.h"
@@ -32,7 +33,7 @@ class AdmobRewardVideo;
 class AdsController;
 class TovFbAudienceNetwork;
 
-class GameMenusController final : public ComponentT<GameMenusController> {
+class GameMenusController final : public ComponentT<GameMenusController>, public HudView {
  public:
   LEAP_TYPE(GameMenusController)
 
@@ -104,19 +105,19 @@ class GameMenusController final : public ComponentT<GameMenusController> {
   // ---- bars (called by the player, collectibles, enemies) ----
   // reset: GameManager.score = score; otherwise score is added. Then the score bar. Named operations:
   // "UpdateScoreText" (adds) and "ResetScoreText" (sets), one int each.
-  void UpdateScoreText(int score, bool reset);
+  void UpdateScoreText(int score, bool reset) override;
   // The same for GameManager.coins and the coin bar ("UpdateCoinsText", "ResetCoinsText").
-  void UpdateCoinsText(int coins, bool reset);
+  void UpdateCoinsText(int coins, bool reset) override;
   // Time bar fill = time / TimeForLevel.
-  void UpdateTimeText(int time);
+  void UpdateTimeText(int time) override;
   // Shows HurryUpGUI for 5 s of game time.
-  void ShowHurryUpText();
+  void ShowHurryUpText() override;
   void HideHurryUpText();
 
   // ---- HUD ----
   // Shows the HUD; hides the on-screen controls when they are switched off.
-  void ShowControlsGUI();
-  void HideMainGUI();
+  void ShowControlsGUI() override;
+  void HideMainGUI() override;
   // Hides all in-level UI. Bound to nothing by the game itself.
   void HideGUIS();
 
@@ -128,22 +129,22 @@ class GameMenusController final : public ComponentT<GameMenusController> {
   void ResumeGame();
 
   // ---- end of a life (the player's death sequence) ----
-  void TimeoutShow();
+  void TimeoutShow() override;
   // The break panel, then after SetBreakBeforeShowingAdsForSeconds the game-over screen (GameOverShowInvoke).
-  void GameOverShow();
+  void GameOverShow() override;
   void GameOverShowInvoke();
   // true: the "break..." panel with a random picture (music muted); false: hides the loading panel.
-  void LoadingGUIBreak(bool show);
+  void LoadingGUIBreak(bool show) override;
 
   // ---- level complete (driven by the player's score count-up) ----
-  void LevelFinishShow(bool gameComplete);
-  void UpdateLevelFinishScoreText(int score);
+  void LevelFinishShow(bool gameComplete) override;
+  void UpdateLevelFinishScoreText(int score) override;
   // Star picture `star` (from 0) of LevelFinishStars lights up.
-  void UpdateLevelFinishStars(int star);
-  void ShowLevelFinishHighScoreText();
-  void UpdateLevelFinishHighScoreText(std::string text);
+  void UpdateLevelFinishStars(int star) override;
+  void ShowLevelFinishHighScoreText() override;
+  void UpdateLevelFinishHighScoreText(std::string text) override;
   // Makes the three buttons clickable and counts towards the rate dialog.
-  void EnableLevelFinishButtons();
+  void EnableLevelFinishButtons() override;
 
   // ---- leaving the level (scene loads at the end of the frame) ----
   // Reloads the level; a checkpoint touched stays the place to start from.
@@ -174,6 +175,8 @@ class GameMenusController final : public ComponentT<GameMenusController> {
   void ResetCoinsText(int coins) { UpdateCoinsText(coins, true); }
   void AddCoinsText(int coins) { UpdateCoinsText(coins, false); }
   void showLoading(const char* text);
+  // The sound manager's MuteMusic, when the level has one.
+  void muteMusic(bool mute);
   void setText(const Ref<Text>& t, const std::string& s);
   // Keyboard focus for Enter on the first button of a panel that just opened.
   void focusFirstButton(Entity* panel);

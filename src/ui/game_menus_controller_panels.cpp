@@ -1,6 +1,7 @@
 // The end of a life, the break panel, the level-complete screen and the ways out of a level.
 #include <string>
 
+#include "audio/game_sounds.h"
 #include "config/enums.h"
 #include "config/static_strings.h"
 #include "platform/device/prefs.h"
@@ -35,7 +36,7 @@ void moveToAnchoredX(Entity* e, float x) {
 // ---------------------------------------------------------------- end of a life
 
 void GameMenusController::TimeoutShow() {
-  hud::music(world(), "MuteMusic", true);
+  muteMusic(true);
   GUIActive = true;
   world().setTimeScale(0);
   setText(TimeoutText, StaticStrings::timeoutText);
@@ -46,7 +47,7 @@ void GameMenusController::TimeoutShow() {
 
 void GameMenusController::GameOverShow() {
   LoadingGUIBreak(true);
-  hud::music(world(), "MuteMusic", true);
+  muteMusic(true);
   invoke("GameOverShowInvoke", static_cast<float>(StaticStrings::SetBreakBeforeShowingAdsForSeconds));
 }
 
@@ -64,6 +65,7 @@ void GameMenusController::GameOverShowInvoke() {
   // What was left is what the next attempt starts with.
   GameManager& g = gm();
   if (Prefs* prefs = world().services().prefs) {
+    Prefs::Batch weapons(prefs);  // the four counters and their drops together
     prefs->setInt("FlameVal", g.FlameVal);
     prefs->setInt("LeaserVal", g.LeaserVal);
     prefs->setInt("BombVal", g.BombVal);
@@ -91,7 +93,7 @@ void GameMenusController::LoadingGUIBreak(bool show) {
     hud::setShown(loading, false);
     return;
   }
-  hud::music(world(), "MuteMusic", true);
+  muteMusic(true);
   hud::setShown(loading, true);
   hud::setChildText(loading, "Panel/Text", kBreakText);
   if (!loading || breakImages.empty()) return;
@@ -153,6 +155,10 @@ void GameMenusController::EnableLevelFinishButtons() {
 }
 
 // ---------------------------------------------------------------- leaving the level
+
+void GameMenusController::muteMusic(bool mute) {
+  if (GameSounds* s = gm().sounds(world())) s->MuteMusic(mute);
+}
 
 void GameMenusController::showLoading(const char* text) {
   Entity* loading = LoadingGUI.get();

@@ -6,12 +6,14 @@
 #include "ads/ads_controller.h"
 #include "ads/tov_fb_audience_network.h"
 #include "ads/weapon_rows.h"
+#include "audio/game_sounds.h"
 #include "config/static_strings.h"
 #include "platform/render/animator.h"
 #include "platform/scene/world.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
+#include "state/game_manager.h"
 #include "ui/game_menus_controller.h"
 #include "ui/hud_helpers.h"
 
@@ -55,15 +57,15 @@ void GameMenusController::WatchVideoDialogShow() {
                        (ads && ads->NimboRewardedReady());
   const WeaponRow* row = weaponRow(StaticStrings::WatchRewardedVideoFor);
   if (!canPlay) {
-    hud::music(world(), "PlayWeaponseEmptySound");
+    if (GameSounds* snd = GameManager::Instance().sounds(world())) snd->PlayWeaponseEmptySound();
     if (Entity* na = world().findWithTag("AdsNotAvailable"))
       if (auto* a = na->getComponent<Animator>()) a->playFromStart("Ads Not Available");
     if (row)
       if (Entity* b = world().findWithTag(row->buttonTag)) hud::setShown(b->find("Watch"), false);
     return;
   }
-  hud::music(world(), "WatchVideoDialogShowSound");
-  hud::music(world(), "MuteMusic", true);
+  if (GameSounds* snd = GameManager::Instance().sounds(world())) snd->WatchVideoDialogShowSound();
+  if (GameSounds* snd = GameManager::Instance().sounds(world())) snd->MuteMusic(true);
   world().setTimeScale(0);
   Entity* dialog = WatchVideoDialog.get();
   hud::setShown(dialog, true);
@@ -93,7 +95,7 @@ void GameMenusController::WatchVideoDialogClose() {
   WatchVideoDialog_WatchVideoNowBTNAlreadyClicked = false;
   if (const WeaponRow* row = weaponRow(StaticStrings::WatchRewardedVideoFor))
     if (Entity* b = world().findWithTag(row->buttonTag)) hud::setShown(b->find("Watch"), false);
-  hud::music(world(), "MuteMusic", false);
+  if (GameSounds* snd = GameManager::Instance().sounds(world())) snd->MuteMusic(false);
   world().setTimeScale(1);
   hud::setShown(WatchVideoDialog.get(), false);
 }

@@ -32,13 +32,6 @@ void setChildText(Entity* root, std::string_view path, const std::string& text) 
     if (auto* t = e->getComponent<Text>()) t->text = text;
 }
 
-void music(World& w, std::string_view op, const OpArg& arg) {
-  // By handle: the music manager's type is not needed to send it an operation.
-  const auto& r = GameManager::Instance().MusicManager;
-  if (r.world() != &w) return;
-  if (Entity* e = w.get(r.handle())) e->sendMessage(op, arg);
-}
-
 void mainCamera(World& w, std::string_view op, const OpArg& arg) {
   if (Entity* cam = w.findWithTag(Camera::kMainTag)) cam->sendMessage(op, arg);
 }

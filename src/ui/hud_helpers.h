@@ -1,5 +1,5 @@
 // Small helpers the HUD components share: showing and hiding screen elements by scale, writing texts found by
-// path, and reaching the music manager and the advert controller by operation name.
+// path, and reaching the advert controller by operation name.
 //
 // Screen elements are shown with scale (1, 1, 1) and hidden with (0, 0, 0), never by deactivation, so they stay
 // findable by tag while hidden (the player and the level-end flag look up HUD elements that way) and keep their
@@ -27,10 +27,6 @@ Entity* findDescendant(Entity* root, std::string_view name);
 
 // The Text on `root`'s descendant at `path` ("Panel/Text") gets `text`; skipped when either is missing.
 void setChildText(Entity* root, std::string_view path, const std::string& text);
-
-// A named operation of the music manager registered in GameManager (MuteMusic, PlayCoinSound ...). Skipped when
-// there is none in `w`: a reference left over from another world is not followed.
-void music(World& w, std::string_view op, const OpArg& arg = {});
 
 // A named operation on the entity tagged "MainCamera", where the advert controller sits (loadAd). Skipped when
 // the camera or the operation is missing: a build without adverts simply shows none.

@@ -1,5 +1,6 @@
 #include "ui/menu_button_sound.h"
 
+#include "audio/sounds_manager.h"
 #include "platform/scene/ref.h"
 #include "platform/ui/ui_button.h"
 #include "platform/scene/world.h"
@@ -18,7 +19,8 @@ void MenuButtonSound::start() {
   button->addListener([self, name = soundsManager] {
     Entity* e = self.get();
     if (!e) return;
-    if (Entity* sounds = e->world().find(name)) sounds->sendMessage("PlayButtonClick");
+    if (Entity* sounds = e->world().find(name))
+      if (auto* manager = sounds->getComponent<SoundsManager>()) manager->PlayButtonClick();
   });
 }
 

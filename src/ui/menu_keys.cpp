@@ -4,6 +4,7 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/scene/world.h"
+#include "ui/start_game.h"
 
 namespace leap {
 
@@ -47,7 +48,7 @@ void MenuKeys::update() {
         if (auto* b = e->getComponent<Button>()) b->click();
       break;
     case Screen::LevelSelect:
-      entity().sendMessage("ShowMainMenuGUI");
+      if (auto* menu = getComponent<StartGame>()) menu->ShowMainMenuGUI();
       break;
     case Screen::MainMenu:
       break;

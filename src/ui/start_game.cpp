@@ -11,6 +11,7 @@
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_rect_transform.h"
 #include "platform/scene/world.h"
+#include "state/game_context.h"
 #include "state/game_manager.h"
 #include "ui/hud_helpers.h"
 #include "ui/level_select_world_view.h"
@@ -109,7 +110,7 @@ void StartGame::start() {
 
 void StartGame::update() {
   World& w = world();
-  if (developerMode)
+  if (GameContext::of(w).developerMode)
     if (Input* in = w.services().input) {
       if (in->getKeyDown(Key::LShift)) ShiftClicked = true;
       if (in->getKeyUp(Key::LShift)) ShiftClicked = false;

@@ -26,8 +26,7 @@ class StartGame final : public ComponentT<StartGame> {
   static constexpr float kPageWidth = 800;
   static constexpr int kLevelsPerPage = 20;
 
-  // Shift+U unlocks every level while set. The app sets it only when started with --dev; never in normal play.
-  static inline bool developerMode = false;
+  // Shift+U unlocks every level, only when the run was started with --dev (GameContext::developerMode).
 
   // ---- set in the scene ----
   Ref<Entity> LoadingGUI;      // the loading overlay shown when a level is chosen

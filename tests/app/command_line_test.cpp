@@ -60,6 +60,12 @@ TEST(CommandLine, BadFormsNameTheArgument) {
       {{"--input-via", "touch"}, "--input-via touch: give the script to play with --input"},
       {{"--headless", "--input", "s.txt", "--input-via", "gamepad"}, "--input-via gamepad: devices need the window"},
       {{"--bogus"}, "--bogus: unknown option"},
+      {{"--seconds", "1e300"}, "--seconds 1e300: not a number of seconds"},
+      {{"--seconds", "31622401"}, "--seconds 31622401: not a number of seconds"},
+      {{"--save-dir", ""}, "--save-dir: the value is empty"},
+      {{"--scene", ""}, "--scene: the value is empty"},
+      {{"--level", "\x1b]0;x\x07"}, "--level \\x1B]0;x\\x07: not a level number"},
+      {{std::string(10'000'000, 'k')}, "kkkk"},
   };
   for (const auto& c : cases) {
     Options o;
@@ -67,6 +73,7 @@ TEST(CommandLine, BadFormsNameTheArgument) {
     EXPECT_FALSE(parseCommandLine(c.args, o, err)) << c.message;
     EXPECT_EQ(err.rfind(c.message, 0), 0u) << err;
     EXPECT_EQ(err.find('\n'), std::string::npos) << err;
+    EXPECT_LT(err.size(), 300u) << "outside text is shortened";
   }
 }
 

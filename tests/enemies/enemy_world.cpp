@@ -10,33 +10,6 @@ namespace leap::test {
 
 namespace fs = std::filesystem;
 
-void EnemyCallProbe::describe(TypeBuilder<EnemyCallProbe>& t) {
-  using C = EnemyCallProbe;
-  t.op("UpdateScoreText", &C::UpdateScoreText)
-      .op("ResetScoreText", &C::ResetScoreText)
-      .op("PlayEnemyDeadSound", &C::PlayEnemyDeadSound)
-      .op("PlaySlidingEnemyBounceSound", &C::PlaySlidingEnemyBounceSound)
-      .op("Play__firespellSound", &C::Play__firespellSound)
-      .op("PlayEnemyStompSound", &C::PlayEnemyStompSound)
-      .op("PlayJumpNormalSound", &C::PlayJumpNormalSound)
-      .op("PlayPlayerDecreaseSound", &C::PlayPlayerDecreaseSound)
-      .op("PlayGameOverSound", &C::PlayGameOverSound)
-      .op("PlayShotSound", &C::PlayShotSound)
-      .op("PlayExplosionSound", &C::PlayExplosionSound)
-      .op("PlayCoinSound", &C::PlayCoinSound)
-      .op("MuteMusic", &C::MuteMusic);
-}
-
-void EnemyCallProbe::UpdateScoreText(int v) {
-  GameManager::Instance().score += v;
-  add("UpdateScoreText(" + std::to_string(v) + ")");
-}
-
-void EnemyCallProbe::ResetScoreText(int v) {
-  GameManager::Instance().score = v;
-  add("ResetScoreText(" + std::to_string(v) + ")");
-}
-
 EnemyWorld::EnemyWorld()
     : TestWorld(TestWorldOptions{.dirTag = "enemies", .seed = 7, .assetsDir = LEAPLING_SOURCE_DATA_DIR}),
       prefsDir(dataDir + "/prefs") {

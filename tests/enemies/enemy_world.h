@@ -24,27 +24,13 @@
 
 namespace leap::test {
 
-// Records the HUD and music operations sent to it; the score operations keep GameManager's score as the HUD does.
-class EnemyCallProbe final : public ComponentT<EnemyCallProbe>, public CallLog {
+// The HUD and the sound manager for the enemies' tests: records what the enemies ask of them and keeps
+// GameManager's score as the HUD does.
+class EnemyCallProbe final : public ComponentT<EnemyCallProbe>, public HudAndSoundsRecorder {
  public:
   LEAP_TYPE(EnemyCallProbe)
 
-  static void describe(TypeBuilder<EnemyCallProbe>& t);
-
-  void UpdateScoreText(int v);
-  void ResetScoreText(int v);
-  // Sounds, recorded by name.
-  void PlayEnemyDeadSound() { add("PlayEnemyDeadSound"); }
-  void PlaySlidingEnemyBounceSound() { add("PlaySlidingEnemyBounceSound"); }
-  void Play__firespellSound() { add("Play__firespellSound"); }
-  void PlayEnemyStompSound() { add("PlayEnemyStompSound"); }
-  void PlayJumpNormalSound() { add("PlayJumpNormalSound"); }
-  void PlayPlayerDecreaseSound() { add("PlayPlayerDecreaseSound"); }
-  void PlayGameOverSound() { add("PlayGameOverSound"); }
-  void PlayShotSound() { add("PlayShotSound"); }
-  void PlayExplosionSound() { add("PlayExplosionSound"); }
-  void PlayCoinSound() { add("PlayCoinSound"); }
-  void MuteMusic(bool on) { add(on ? "MuteMusic(true)" : "MuteMusic(false)"); }
+  static void describe(TypeBuilder<EnemyCallProbe>&) {}
 };
 
 // The log, random generator (seed 7), data folder, sprites (`assets`) and `world` come from TestWorld.

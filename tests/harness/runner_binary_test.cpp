@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/device/prefs.h"
 #include "support/test_world.h"
 
 extern char** environ;
@@ -39,7 +40,7 @@ class RunnerBinary : public ::testing::Test {
     std::filesystem::remove_all(dir, ec);
   }
   // Runs the program with these arguments (without a shell) and waits for it.
-  Outcome run(std::vector<std::string> args) {
+  Outcome run(std::vector<std::string> args, char** env = environ) {
     args.insert(args.begin(), LEAPLING_BINARY);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -51,7 +52,7 @@ class RunnerBinary : public ::testing::Test {
     posix_spawn_file_actions_addopen(&fa, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
     Outcome o;
-    int rc = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ);
+    int rc = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), env);
     posix_spawn_file_actions_destroy(&fa);
     if (rc != 0) {
       ADD_FAILURE() << "cannot start " << argv[0];
@@ -110,6 +111,48 @@ TEST_F(RunnerBinary, ExitStatusesAndTheirErrorLine) {
   EXPECT_EQ(o.status, 2);
   EXPECT_NE(o.err.find("Broken.xml"), std::string::npos) << o.err;
   EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+}
+
+// Failures of the machine around the game: each is exit 2 with one line that says what is wrong.
+TEST_F(RunnerBinary, NoDisplayABusySaveFolderAndABadSaveFolderAreOneLineEach) {
+  std::string d = data();
+  // A window run with no display at all (and no video driver asked for by name).
+  std::vector<std::string> kept;
+  for (char** e = environ; *e; ++e) {
+    std::string v = *e;
+    if (v.rfind("DISPLAY=", 0) != 0 && v.rfind("WAYLAND_DISPLAY=", 0) != 0 && v.rfind("SDL_VIDEODRIVER=", 0) != 0)
+      kept.push_back(v);
+  }
+  std::vector<char*> env;
+  for (auto& v : kept) env.push_back(v.data());
+  env.push_back(nullptr);
+  Outcome o = run({"--data", d, "--scene", "Start", "--seconds", "1", "--save-dir", dir + "/save"}, env.data());
+  EXPECT_EQ(o.status, 2);
+  EXPECT_NE(o.err.find("no display to open the window on"), std::string::npos) << o.err;
+  EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+
+  // A save folder that is a file: said once, not once by the store and again by the program.
+  std::ofstream(dir + "/plain") << "x";
+  o = run({"--headless", "--data", d, "--scene", "Start", "--frames", "1", "--save-dir", dir + "/plain"});
+  EXPECT_EQ(o.status, 2);
+  EXPECT_NE(o.err.find(dir + "/plain"), std::string::npos) << o.err;
+  EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+
+  // A save folder another copy has open: refused, and what that copy saved is untouched.
+  std::string save = dir + "/shared";
+  std::string err;
+  {
+    auto other = Prefs::open(save, nullptr, &err);
+    ASSERT_TRUE(other) << err;
+    other->setInt("COINS", 42);
+    o = run({"--headless", "--data", d, "--scene", "Start", "--frames", "1", "--save-dir", save});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_NE(o.err.find("another copy of the game is using the save folder"), std::string::npos) << o.err;
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+  }
+  auto again = Prefs::open(save, nullptr, &err);
+  ASSERT_TRUE(again) << err;
+  EXPECT_EQ(again->getInt("COINS"), 42);
 }
 
 TEST_F(RunnerBinary, TheSameArgumentsGiveTheSameDumpByteForByte) {

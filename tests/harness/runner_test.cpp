@@ -3,12 +3,14 @@
 // input stops a run with the file and the problem.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "platform/scene/dump_sections.h"
-#include "level/level_override.h"
+#include "state/game_context.h"
 #include "harness/runner_fixture.h"
 #include "harness/runner_probe.h"
 #include "platform/engine.h"
@@ -213,18 +215,21 @@ TEST_F(RunnerTest, HeadlessRunsSeeTheFixedDateAndAFreshStore) {
 TEST_F(RunnerTest, LevelAndMapStartTheGameScene) {
   scene("GameScene", probe());
   std::string map = std::string(LEAPLING_TEST_FIXTURES) + "/runner/maps/tiny.tmx";
-  RunResult r = run({"--level", "7", "--frames", "2", "--dump", "-"});
+  RunResult r = run({"--level", "7", "--frames", "2"});
+  EXPECT_EQ(r.exitCode, 2) << "no map for level 7 yet";
+  EXPECT_TRUE(contains(r.error, "--level 7: this build has no map for level 7")) << r.error;
+  write("maps/level7.tmx", "<map/>");  // only looked for here; the probe scene builds no level
+  r = run({"--level", "7", "--frames", "2", "--dump", "-"});
   ASSERT_EQ(r.exitCode, 0) << r.error;
   EXPECT_TRUE(contains(r.dump, "{\"scene\":\"GameScene\""));
   EXPECT_TRUE(contains(r.dump, "\"CurrentLevel\":7"));
 
   std::string seenMap;
   r = run({"--map", map, "--frames", "2"}, [&](Runner& runner) {
-    runner.onFrame = [&](Engine&, int64_t) { seenMap = LevelOverride::mapPath; };
+    runner.onFrame = [&](Engine& e, int64_t) { seenMap = GameContext::of(e.world()).mapOverride; };
   });
   ASSERT_EQ(r.exitCode, 0) << r.error;
   EXPECT_EQ(seenMap, std::filesystem::absolute(map).string());
-  EXPECT_FALSE(LevelOverride::active());  // the run puts it back
 }
 
 TEST_F(RunnerTest, BadInputStopsTheRunNamingTheFileOrArgument) {
@@ -232,6 +237,10 @@ TEST_F(RunnerTest, BadInputStopsTheRunNamingTheFileOrArgument) {
   std::string fixtures = LEAPLING_TEST_FIXTURES;
   std::string badScript = fixtures + "/runner/scripts/bad_line3.txt";
   std::string save = scratch + "/never-made";
+  const std::string fifo = scratch + "/fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // Far beyond a float: it must not become an infinite point.
+  const std::string hugePoint = file("huge.txt", "0 tap @Button 1e300 5\n");
   struct Case {
     std::vector<std::string> args;
     std::string message;  // the start of the error line
@@ -244,6 +253,9 @@ TEST_F(RunnerTest, BadInputStopsTheRunNamingTheFileOrArgument) {
       {{"--scene", "Start", "--input", badScript}, badScript + ":3: unknown key 'Jump'"},
       {{"--scene", "Start", "--input", scratch + "/missing.txt"}, scratch + "/missing.txt: no such script file"},
       {{"--scene", "Start", "--dump", scratch + "/no/such/dir/d.json"}, "--dump " + scratch + "/no/such/dir/d.json"},
+      {{"--scene", "Start", "--input", scratch}, scratch + ": not a regular file"},
+      {{"--scene", "Start", "--input", fifo}, fifo + ": not a regular file"},
+      {{"--scene", "Start", "--input", hugePoint}, hugePoint + ":1: tap @Button: '1e300 5' is not a point X Y"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> args = c.args;
@@ -257,6 +269,12 @@ TEST_F(RunnerTest, BadInputStopsTheRunNamingTheFileOrArgument) {
   }
 
   scene("GameScene", probe());
+  RunResult noMap = run({"--level", "4", "--save-dir", save});
+  EXPECT_EQ(noMap.exitCode, 2);
+  EXPECT_EQ(noMap.error.rfind("--level 4: this build has no map for level 4", 0), 0u) << noMap.error;
+  RunResult dirMap = run({"--map", scratch});
+  EXPECT_EQ(dirMap.exitCode, 2);
+  EXPECT_EQ(dirMap.error, "--map " + scratch + ": not a regular file");
   for (const char* broken : {"short_row.tmx", "missing.tmx"}) {
     std::string map = fixtures + "/runner/maps/" + broken;
     RunResult r = run({"--map", map});

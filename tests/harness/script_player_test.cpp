@@ -117,6 +117,28 @@ TEST_F(ScriptOnUi, ElementsThatCannotBePointedAtStopTheScriptAtTheirLine) {
   }
 }
 
+// A disk that takes nothing (Linux's /dev/full): the recording reports it instead of passing for a script.
+TEST_F(ScriptOnUi, ARecordingThatCannotBeWrittenSaysWhy) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  scene("Menu", kMenu);
+  EngineConfig cfg;
+  cfg.headless = true;
+  cfg.dataDir = data;
+  cfg.saveDir = scratch + "/save";
+  std::string err;
+  auto e = Engine::create(cfg, &err);
+  ASSERT_TRUE(e) << err;
+  auto rec = InputRecorder::open("/dev/full", e->world(), e->input(), "test recording", err);
+  ASSERT_TRUE(rec) << err;
+  InputRecorder* recorder = rec.get();
+  e->addSystem(std::move(rec));
+  ASSERT_TRUE(e->world().loadSceneNow("Menu", &err)) << err;
+  e->input().setKey(Key::Right, true);
+  e->frame(1.0f / 60);
+  EXPECT_FALSE(recorder->finish(err));
+  EXPECT_NE(err.find("space"), std::string::npos) << err;
+}
+
 TEST_F(ScriptOnUi, TheRecordedInputReplaysAsTheSameInput) {
   std::string path = scratch + "/recorded.txt";
   std::unique_ptr<Engine> e;

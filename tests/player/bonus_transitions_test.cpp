@@ -85,7 +85,7 @@ TEST_F(Bonus, SquatOnAPipeEntrySinksTheHeroAndDropsItIntoTheBonusArea) {
   EXPECT_FALSE(hero->isProtected);
   EXPECT_FALSE(hero->exitedBonus);
   EXPECT_FALSE(hero->isSwimming);
-  EXPECT_TRUE(env.camera()->has("setBonusBackground(0)"));
+  EXPECT_EQ(env.nearBackground(), "bg_bonus1_near/main") << "the underground pair";
   EXPECT_TRUE(env.music()->has("PlayUndergroundMusic"));
   EXPECT_TRUE(until([&] { return hero->feetContact > 0; }, 2)) << "lands in the bonus area";
 }
@@ -117,7 +117,7 @@ TEST_F(Bonus, SquatOnAPipeExitRisesOutOfTheMainCoursePipe) {
   EXPECT_EQ(gm().mapBoundsMin, 0);
   EXPECT_EQ(gm().mapBoundsMax, 100);
   EXPECT_EQ(hero->moveVelocity, hero->moveVelocitySlow);
-  EXPECT_TRUE(env.camera()->has("resetBackground"));
+  EXPECT_EQ(env.nearBackground(), "bg_world1_near/main") << "the level's own pair again";
   EXPECT_TRUE(env.music()->has("PlayMainClip"));
   EXPECT_EQ(hero->render->sprite->name, "hero/idle_0");
 
@@ -137,7 +137,7 @@ TEST_F(Bonus, WaterAreaSwimsWithStrokesAndTheSpeedsOfGroundAndOpenWater) {
   hero->MoveToBonus();
   EXPECT_TRUE(hero->isSwimming);
   EXPECT_EQ(hero->moveVelocity, hero->moveVelocitySwimFast);
-  EXPECT_TRUE(env.camera()->has("setBonusBackground(1)"));
+  EXPECT_EQ(env.nearBackground(), "bg_bonus2_near/main") << "the water pair";
   EXPECT_TRUE(env.music()->has("PlayWaterMusic"));
 
   // Sinking through the water the whole swim row shows, every sprite of it.
@@ -201,7 +201,7 @@ TEST_P(BaloonRide, BalloonCarriesTheHeroUpToTheCloudsArea) {
   EXPECT_NEAR(pos().x, 110, 1e-3f);
   EXPECT_EQ(body()->bodyType, BodyType::Dynamic);
   EXPECT_TRUE(env.music()->has("PlayCloudsMusic"));
-  EXPECT_TRUE(env.camera()->has("setBonusBackground(2)"));
+  EXPECT_EQ(env.nearBackground(), "bg_bonus3_near/main") << "the clouds pair";
   EXPECT_EQ(gm().mapBoundsMin, 102);
 }
 
@@ -220,7 +220,7 @@ TEST_F(Bonus, CloudsExitPutsTheHeroBackOnTheMainCourseAtOnce) {
   EXPECT_EQ(gm().mapBoundsMin, 0);
   EXPECT_EQ(gm().mapBoundsMax, 100);
   EXPECT_TRUE(env.music()->has("PlayMainClip"));
-  EXPECT_TRUE(env.camera()->has("resetBackground"));
+  EXPECT_EQ(env.nearBackground(), "bg_world1_near/main") << "the level's own pair again";
 }
 
 }  // namespace

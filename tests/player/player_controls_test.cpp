@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/all.h"
+#include "state/game_context.h"
 #include "player/ab_button_click.h"
 #include "player/ab_buttons_controller.h"
 #include "player/dpad_touch_controller.h"
@@ -100,7 +101,9 @@ TEST(PlayerKeys, DeveloperKeysOnlyInDeveloperMode) {
     SCOPED_TRACE(dev ? "developer mode" : "normal play");
     PlayerWorld w;
     PlayerController* p = standingHero(w);
-    PlayerController::developerMode = dev;
+    GameContext context;
+    context.developerMode = dev;
+    w.world->services().app = &context;
     w.input.setKey(Key::LShift, true);
     w.key(Key::P, true);
     w.key(Key::P, false);

@@ -29,46 +29,13 @@ namespace leap::test {
 
 inline const std::string kPlayerFixtures = std::string(LEAPLING_TEST_FIXTURES) + "/player";
 
-// Records the HUD and music operations the player sends. The score and coin operations also keep
-// GameManager's score and coins, as the HUD does.
-class CallProbe final : public ComponentT<CallProbe>, public CallLog {
+// The HUD and the sound manager for the player's tests: records what the player asks of them and keeps
+// GameManager's score and coins as the HUD does.
+class CallProbe final : public ComponentT<CallProbe>, public HudAndSoundsRecorder {
  public:
   LEAP_TYPE(CallProbe)
 
-  static void describe(TypeBuilder<CallProbe>& t);
-
-  // HUD
-  void UpdateScoreText(int v) {
-    GameManager::Instance().score += v;
-    add("UpdateScoreText(" + std::to_string(v) + ")");
-  }
-  void ResetScoreText(int v) {
-    GameManager::Instance().score = v;
-    add("ResetScoreText(" + std::to_string(v) + ")");
-  }
-  void UpdateCoinsText(int v) {
-    GameManager::Instance().coins += v;
-    add("UpdateCoinsText(" + std::to_string(v) + ")");
-  }
-  void ResetCoinsText(int v) {
-    GameManager::Instance().coins = v;
-    add("ResetCoinsText(" + std::to_string(v) + ")");
-  }
-  void UpdateTimeText(int v) { add("UpdateTimeText(" + std::to_string(v) + ")"); }
-  void ShowHurryUpText() { add("ShowHurryUpText"); }
-  void TimeoutShow() { add("TimeoutShow"); }
-  void GameOverShow() { add("GameOverShow"); }
-  // Music
-  void PlayJumpNormalSound() { add("PlayJumpNormalSound"); }
-  void PlayJumpWaterSound() { add("PlayJumpWaterSound"); }
-  void PlayEnemyStompSound() { add("PlayEnemyStompSound"); }
-  void PlayCoinSound() { add("PlayCoinSound"); }
-  void PlayPlayerGrowupSound() { add("PlayPlayerGrowupSound"); }
-  void PlayPlayerDecreaseSound() { add("PlayPlayerDecreaseSound"); }
-  void PlayGameOverSound() { add("PlayGameOverSound"); }
-  void PlayRunningTimeSound() { add("PlayRunningTimeSound"); }
-  void PlayWeaponseEmptySound() { add("PlayWeaponseEmptySound"); }
-  void MuteMusic(bool on) { add(std::string("MuteMusic(") + (on ? "true" : "false") + ")"); }
+  static void describe(TypeBuilder<CallProbe>&) {}
 };
 
 // An enemy for the contact rules: its flags and answers are set by the test; it records what it is told.

@@ -8,12 +8,6 @@
 
 namespace leap::test {
 
-void RangeRecorder::describe(TypeBuilder<RangeRecorder>& t) {
-#define LEAP_REC_OP(N) t.op(#N, &RangeRecorder::N);
-  LEAP_RECORDER_OPS(LEAP_REC_OP, LEAP_REC_OP, LEAP_REC_OP, LEAP_REC_OP)
-#undef LEAP_REC_OP
-}
-
 LEAP_COMPONENT(RangeRecorder)
 
 WeaponsEnv::WeaponsEnv() {
@@ -76,7 +70,15 @@ static RangeRecorder* recorderOn(World& w, const char* name) {
 
 RangeRecorder* WeaponsEnv::hud() { return recorderOn(world(), "Hud"); }
 RangeRecorder* WeaponsEnv::music() { return recorderOn(world(), "Music"); }
-RangeRecorder* WeaponsEnv::camera() { return recorderOn(world(), "MainCamera"); }
+GameBackground* WeaponsEnv::background() {
+  Entity* e = world().find("MainCamera");
+  return e ? e->getComponent<GameBackground>() : nullptr;
+}
+
+std::string WeaponsEnv::nearBackground() {
+  GameBackground* bg = background();
+  return bg && bg->back1 ? bg->back1->name : std::string();
+}
 
 Entity* WeaponsEnv::spawn(const std::string& templateName, Vec3 at) {
   std::string err;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "level/game_background.h"
 #include "platform/assets/asset_library.h"
 #include "platform/device/input.h"
 #include "platform/device/prefs.h"
@@ -22,40 +23,14 @@ namespace leap::test {
 
 // The operations RangeRecorder answers: the HUD's, the music manager's and the camera background's that the
 // hero sends. X0: no parameter, XI: int, XB: bool, XS: text.
-#define LEAP_RECORDER_OPS(X0, XI, XB, XS)                                                           \
-  X0(HideMainGUI) XB(LoadingGUIBreak) XB(LevelFinishShow) XI(UpdateLevelFinishStars)                \
-  X0(ShowLevelFinishHighScoreText) XS(UpdateLevelFinishHighScoreText) XI(UpdateLevelFinishScoreText) \
-  X0(EnableLevelFinishButtons) XI(UpdateScoreText) XI(ResetScoreText) XI(UpdateCoinsText)           \
-  XI(ResetCoinsText) XI(UpdateTimeText) X0(PlayEnterPipeSound) X0(PlayCloudsMusic)                  \
-  X0(PlayUndergroundMusic) X0(PlayWaterMusic) X0(PlayMainClip) X0(PlayBaloonSound) XB(MuteMusic)    \
-  X0(PlayFlagDownSound) X0(PlayHighscoreSound) X0(PlayShotSound) X0(PlayWeaponseEmptySound)         \
-  X0(PlayWeaponseRewardedSound) X0(PlayExplosionSound) X0(PlayJumpWaterSound) X0(PlayJumpNormalSound) \
-  XI(setBonusBackground) X0(resetBackground)
-
-// Records the named operations it receives as "Name" or "Name(arg)", in order.
-class RangeRecorder final : public ComponentT<RangeRecorder>, public CallLog {
+// The HUD and the sound manager for the weapons' tests: records what it is asked, in order. The score stays
+// the test's own.
+class RangeRecorder final : public ComponentT<RangeRecorder>, public HudAndSoundsRecorder {
  public:
   LEAP_TYPE(RangeRecorder)
 
-  static void describe(TypeBuilder<RangeRecorder>& t);
-
-  void rec(const char* name, const std::string& arg = {}) {
-    add(arg.empty() ? std::string(name) : std::string(name) + "(" + arg + ")");
-  }
-
-#define LEAP_REC_DEF0(N) \
-  void N() { rec(#N); }
-#define LEAP_REC_DEFI(N) \
-  void N(int v) { rec(#N, std::to_string(v)); }
-#define LEAP_REC_DEFB(N) \
-  void N(bool v) { rec(#N, v ? "true" : "false"); }
-#define LEAP_REC_DEFS(N) \
-  void N(std::string v) { rec(#N, v); }
-  LEAP_RECORDER_OPS(LEAP_REC_DEF0, LEAP_REC_DEFI, LEAP_REC_DEFB, LEAP_REC_DEFS)
-#undef LEAP_REC_DEF0
-#undef LEAP_REC_DEFI
-#undef LEAP_REC_DEFB
-#undef LEAP_REC_DEFS
+  RangeRecorder() { keepsScore = false; }
+  static void describe(TypeBuilder<RangeRecorder>&) {}
 };
 
 struct WeaponsEnv {
@@ -78,7 +53,9 @@ struct WeaponsEnv {
   PlayerController* hero();
   RangeRecorder* hud();
   RangeRecorder* music();
-  RangeRecorder* camera();
+  // The main camera's backgrounds, and the name of the near image they show now.
+  GameBackground* background();
+  std::string nearBackground();
   // A copy of a template of the range (fixtures or game) at a position.
   Entity* spawn(const std::string& templateName, Vec3 at);
   // Live top-level copies of a template.

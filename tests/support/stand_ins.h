@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "audio/game_sounds.h"
 #include "config/static_strings.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/world.h"
 #include "player/player_controller.h"
 #include "state/game_manager.h"
+#include "ui/hud_view.h"
 #include "ui/rewarded_video_ready.h"
 
 namespace leap::test {
@@ -36,14 +38,66 @@ struct CallLog {
   }
 };
 
-// Puts a Ref of a type the tests cannot name (the HUD's, the music manager's) on an entity (null: clears it).
+// A stand-in for the level's HUD and sound manager in one: every call is recorded as "Name" or "Name(arg)"
+// ("UpdateScoreText(50)", "ResetCoinsText(0)", "MuteMusic(true)", "PlayAudioClip(UndergroundMusic)"). With
+// keepsScore the score and coin updates also keep GameManager's score and coins, as the real HUD does. Test
+// components derive from it next to their ComponentT, and wireGameManager points GameManager at them.
+class HudAndSoundsRecorder : public HudView, public GameSounds, public CallLog {
+ public:
+  bool keepsScore = true;
+
+  void UpdateScoreText(int v, bool reset) override {
+    if (keepsScore) (reset ? GameManager::Instance().score = v : GameManager::Instance().score += v);
+    add(std::string(reset ? "ResetScoreText(" : "UpdateScoreText(") + std::to_string(v) + ")");
+  }
+  void UpdateCoinsText(int v, bool reset) override {
+    if (keepsScore) (reset ? GameManager::Instance().coins = v : GameManager::Instance().coins += v);
+    add(std::string(reset ? "ResetCoinsText(" : "UpdateCoinsText(") + std::to_string(v) + ")");
+  }
+  void UpdateTimeText(int v) override { add("UpdateTimeText(" + std::to_string(v) + ")"); }
+  void LoadingGUIBreak(bool v) override { add(flag("LoadingGUIBreak", v)); }
+  void LevelFinishShow(bool v) override { add(flag("LevelFinishShow", v)); }
+  void UpdateLevelFinishScoreText(int v) override { add("UpdateLevelFinishScoreText(" + std::to_string(v) + ")"); }
+  void UpdateLevelFinishStars(int v) override { add("UpdateLevelFinishStars(" + std::to_string(v) + ")"); }
+  void UpdateLevelFinishHighScoreText(std::string v) override { add("UpdateLevelFinishHighScoreText(" + v + ")"); }
+  void MuteMusic(bool v) override { add(flag("MuteMusic", v)); }
+  void PlayAudioClip(const AudioClip* c) override { add("PlayAudioClip(" + (c ? c->name : std::string()) + ")"); }
+  void PlayClip(const AudioClip* c) override { add("PlayClip(" + (c ? c->name : std::string()) + ")"); }
+  const AudioClip* GetAudioClip() const override { return nullptr; }
+
+#define LEAP_RECORDED(N) \
+  void N() override { add(#N); }
+  LEAP_RECORDED(ShowHurryUpText) LEAP_RECORDED(ShowControlsGUI) LEAP_RECORDED(HideMainGUI)
+  LEAP_RECORDED(TimeoutShow) LEAP_RECORDED(GameOverShow) LEAP_RECORDED(ShowLevelFinishHighScoreText)
+  LEAP_RECORDED(EnableLevelFinishButtons)
+  LEAP_RECORDED(PlayMainMusic) LEAP_RECORDED(PlayCastleMusic) LEAP_RECORDED(PlayUndergroundMusic)
+  LEAP_RECORDED(PlayWaterMusic) LEAP_RECORDED(PlayCloudsMusic) LEAP_RECORDED(PlayMainClip)
+  LEAP_RECORDED(PlayBossMusic) LEAP_RECORDED(PlayStarMusic) LEAP_RECORDED(PlayCoinSound)
+  LEAP_RECORDED(WatchVideoDialogShowSound) LEAP_RECORDED(PlayEnemyStompSound) LEAP_RECORDED(PlayJumpNormalSound)
+  LEAP_RECORDED(PlayJumpWaterSound) LEAP_RECORDED(PlayHitBlockSound) LEAP_RECORDED(PlayBlockDestroySound)
+  LEAP_RECORDED(PlayMushroomAppearSound) LEAP_RECORDED(PlayPlayerGrowupSound)
+  LEAP_RECORDED(PlayPlayerDecreaseSound) LEAP_RECORDED(PlayShotSound) LEAP_RECORDED(PlayWeaponseRewardedSound)
+  LEAP_RECORDED(PlayWeaponseEmptySound) LEAP_RECORDED(PlayEnemyDeadSound) LEAP_RECORDED(PlayEnterPipeSound)
+  LEAP_RECORDED(PlayIceBlockSound) LEAP_RECORDED(PlayRunningTimeSound) LEAP_RECORDED(PlayTrampoline1Sound)
+  LEAP_RECORDED(PlayTrampoline2Sound) LEAP_RECORDED(PlaySlidingEnemyBounceSound) LEAP_RECORDED(PlayBaloonSound)
+  LEAP_RECORDED(PlayEnemyStoneSound) LEAP_RECORDED(PlayExplosionSound) LEAP_RECORDED(PlayFallingBlockSound)
+  LEAP_RECORDED(PlayFlyingFishSound) LEAP_RECORDED(PlayGhostSound) LEAP_RECORDED(Play__firespellSound)
+  LEAP_RECORDED(PlayGameOverSound) LEAP_RECORDED(PlayFlagDownSound) LEAP_RECORDED(PlayLevelClearSound)
+  LEAP_RECORDED(PlayHighscoreSound) LEAP_RECORDED(MakeCageDownSound)
+#undef LEAP_RECORDED
+
+ private:
+  static std::string flag(const char* name, bool v) { return std::string(name) + (v ? "(true)" : "(false)"); }
+};
+
+// Points GameManager's HUD or sound reference at the recorder on `e` (null: clears it).
 template <class T>
 void pointAt(Ref<T>& r, Entity* e) {
-  *r.worldSlot() = e ? &e->world() : nullptr;
-  *r.handleSlot() = e ? e->handle() : EntityHandle{};
+  r = e ? Ref<T>::on(*e) : Ref<T>();
 }
 
-// Wires GameManager to the stand-ins for the HUD and the music manager (one entity may be both) and gives it the
+
+// Wires GameManager to the recorders for the HUD and the sound manager (one entity may be both) and gives it the
 // game's 19-unit camera width and the level's right edge, as a level's start does.
 inline void wireGameManager(Entity* hud, Entity* music, float mapBoundsMax) {
   GameManager& g = GameManager::Instance();
@@ -60,7 +114,6 @@ inline void resetGameGlobals() {
   StaticStrings::ResetToDefaults();
   RewardedVideoReady::admobLoaded = nullptr;
   RewardedVideoReady::nimboReady = nullptr;
-  PlayerController::developerMode = false;
 }
 
 // A solid box tagged "Physics" on the "Ground" layer, of `size` centred at `centre`.

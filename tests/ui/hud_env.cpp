@@ -10,12 +10,7 @@
 namespace leap::test {
 
 void HudStandIn::describe(TypeBuilder<HudStandIn>& t) {
-  t.op("MuteMusic", &HudStandIn::MuteMusic)
-      .op("PlayMainMusic", &HudStandIn::PlayMainMusic)
-      .op("PlayCastleMusic", &HudStandIn::PlayCastleMusic)
-      .op("PlayAudioClip", &HudStandIn::PlayAudioClip)
-      .op("loadAd", &HudStandIn::loadAd)
-      .op("SetTheback1Andback2", &HudStandIn::SetTheback1Andback2);
+  t.op("loadAd", &HudStandIn::loadAd).op("SetTheback1Andback2", &HudStandIn::SetTheback1Andback2);
 }
 
 LEAP_COMPONENT(HudStandIn)

@@ -22,19 +22,16 @@
 
 namespace leap::test {
 
-// Records the operations it receives as "Name" or "Name(arg)", in order.
-class HudStandIn final : public ComponentT<HudStandIn>, public CallLog {
+// The sound manager (on "Music") and the main camera's advert and background calls (on the camera), recorded as
+// "Name" or "Name(arg)", in order.
+class HudStandIn final : public ComponentT<HudStandIn>, public HudAndSoundsRecorder {
  public:
   LEAP_TYPE(HudStandIn)
 
   static void describe(TypeBuilder<HudStandIn>& t);
 
-  void MuteMusic(bool on) { calls.push_back(std::string("MuteMusic(") + (on ? "true" : "false") + ")"); }
-  void PlayMainMusic() { calls.push_back("PlayMainMusic"); }
-  void PlayCastleMusic() { calls.push_back("PlayCastleMusic"); }
-  void PlayAudioClip(std::string clip) { calls.push_back("PlayAudioClip(" + clip + ")"); }
-  void loadAd(int location) { calls.push_back("loadAd(" + std::to_string(location) + ")"); }
-  void SetTheback1Andback2() { calls.push_back("SetTheback1Andback2"); }
+  void loadAd(int location) { add("loadAd(" + std::to_string(location) + ")"); }
+  void SetTheback1Andback2() { add("SetTheback1Andback2"); }
 };
 
 struct HudEnv {

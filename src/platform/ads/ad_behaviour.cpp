@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/base/printable.h"
+
 namespace leap {
 
 namespace {
@@ -24,7 +26,7 @@ bool parseOption(std::string_view opt, AdNetworkBehaviour& b, std::string& err) 
   std::string_view key = opt.substr(0, eq);
   std::string_view value = eq == std::string_view::npos ? std::string_view{} : opt.substr(eq + 1);
   auto bad = [&](const char* why) {
-    err = "\"" + std::string(opt) + "\": " + why;
+    err = "\"" + printable(opt) + "\": " + why;
     return false;
   };
   if (eq == std::string_view::npos) {
@@ -101,11 +103,11 @@ bool parseAdsSpec(std::string_view spec, AdsBehaviour& out, std::string& err) {
     else if (name == "nimbo") targets = {&b.of(AdNetwork::Nimbo)};
     else if (name == "all") targets = {&b.networks[0], &b.networks[1], &b.networks[2]};
     else {
-      err = "\"" + std::string(name) + "\": unknown network (admob, facebook, nimbo or all)";
+      err = "\"" + printable(name) + "\": unknown network (admob, facebook, nimbo or all)";
       return false;
     }
     if (colon == std::string_view::npos || colon + 1 == part.size()) {
-      err = "\"" + std::string(part) + "\": no options after the network name";
+      err = "\"" + printable(part) + "\": no options after the network name";
       return false;
     }
     for (std::string_view opt : split(part.substr(colon + 1), ',')) {

@@ -20,6 +20,12 @@ class MainThreadQueue;
 class AssetLibrary;
 class AdNetworks;
 
+// What the application itself decides for a run (the game's command-line choices), handed to the scenes with
+// the services. The engine only carries it; the game defines what it holds.
+struct AppContext {
+  virtual ~AppContext() = default;
+};
+
 struct Services {
   Gfx* gfx = nullptr;
   AudioDevice* audio = nullptr;
@@ -40,6 +46,8 @@ struct Services {
   std::string packageId = "com.leapling.game";
   // Asks the main loop for this many frames per second. Empty where no loop listens (tests); game thread.
   std::function<void(int)> requestFrameRate;
+  // The application's context for this run; null in tests and tools that make none. Not owned.
+  const AppContext* app = nullptr;
 };
 
 }  // namespace leap

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -99,11 +100,30 @@ SdlGfx::~SdlGfx() {
 }
 
 bool SdlGfx::open(const GfxConfig& config, std::string* err) {
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  const bool named = asked && *asked;
+  auto set = [](const char* name) {
+    const char* v = SDL_getenv(name);
+    return v && *v;
+  };
+  constexpr const char* kNoDisplay =
+      "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset); --headless runs without one";
+  if (!named && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+    if (err) *err = kNoDisplay;
+    return false;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     if (err) *err = std::string("cannot start SDL video: ") + SDL_GetError();
     return false;
   }
   subsystems_ = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+  // Without a display SDL falls back to drivers that show nothing; a game nobody can see would run on for ever.
+  // Asked for by name (SDL_VIDEODRIVER, as the tests do), they are fine.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && !named && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    if (err) *err = kNoDisplay;
+    return false;
+  }
   // No pads is no reason to refuse a window.
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) subsystems_ |= SDL_INIT_GAMECONTROLLER;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
@@ -112,8 +132,15 @@ bool SdlGfx::open(const GfxConfig& config, std::string* err) {
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
   if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                             config.height, flags);
+  // Never bigger than the screen can show: a huge window costs memory for nothing and can break the renderer.
+  int width = config.width, height = config.height;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    width = std::min(width, usable.w);
+    height = std::min(height, usable.h);
+  }
+  window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             flags);
   if (!window_) {
     if (err) *err = std::string("cannot open a window: ") + SDL_GetError();
     return false;

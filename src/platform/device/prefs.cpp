@@ -1,7 +1,9 @@
 #include "platform/device/prefs.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,8 +16,12 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <utility>
+
+#include <sys/statvfs.h>
 
 #include "platform/base/log.h"
+#include "platform/base/printable.h"
 
 namespace leap {
 
@@ -92,17 +98,35 @@ std::string floatText(float v) {
 Prefs::Prefs(sqlite3* db, std::string path, Log* log) : db_(db), path_(std::move(path)), log_(log) {}
 
 Prefs::~Prefs() {
-  if (unsaved_ && !rewriteAll()) report(log_, "preference store " + path_ + ": changes lost at close");
+  if (batchDepth_ > 0) {
+    batchDepth_ = 0;
+    commitBatch();
+  }
+  if (unsaved_) {
+    // The last chance: here waiting for another process's lock a little is better than losing progress.
+    sqlite3_busy_timeout(db_, 2000);
+    if (!rewriteAll(/*quiet=*/true)) {
+      const std::string text = "preference store " + path_ + ": the last changes could not be saved and are lost (" +
+                               lastError() + ")";
+      report(log_, text);  // an error line always reaches the terminal too
+    }
+  }
   sqlite3_finalize(upsert_);
   sqlite3_finalize(remove_);
   // Closing the last connection checkpoints the journal into the database file.
   sqlite3_close_v2(db_);
+  if (lockFd_ >= 0) ::close(lockFd_);
 }
 
 std::unique_ptr<Prefs> Prefs::open(const std::string& folder, Log* log, std::string* error) {
   auto fail = [&](const std::string& text) -> std::unique_ptr<Prefs> {
-    if (error) *error = text;
-    report(log, text);
+    // A caller that takes the error tells the player itself; the log keeps a quiet copy.
+    if (error) {
+      *error = text;
+      if (log) log->line("error: " + text);
+    } else {
+      report(log, text);
+    }
     return nullptr;
   };
 
@@ -114,6 +138,26 @@ std::unique_ptr<Prefs> Prefs::open(const std::string& folder, Log* log, std::str
     return fail("preference folder " + folder + " is not writable: " + std::strerror(errno));
   }
   const std::string path = (fs::path(folder) / kFileName).string();
+
+  // One game per save folder: two copies would each overwrite the other's progress with their own. The lock
+  // goes with the process, so a crashed copy never blocks the next start.
+  const std::string lockPath = (fs::path(folder) / kLockFileName).string();
+  int lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (lockFd < 0) return fail("cannot create " + lockPath + ": " + std::strerror(errno));
+  if (::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
+    const int why = errno;
+    ::close(lockFd);
+    if (why == EWOULDBLOCK)
+      return fail("another copy of the game is using the save folder " + folder +
+                  "; close it first (nothing was changed)");
+    return fail("cannot lock " + lockPath + ": " + std::strerror(why));
+  }
+  struct LockGuard {
+    int fd;
+    ~LockGuard() {
+      if (fd >= 0) ::close(fd);
+    }
+  } lock{lockFd};
 
   // One attempt at opening the file as a store; tells damage (move it aside) from other trouble.
   auto attempt = [&](std::unique_ptr<Prefs>* out, std::string* problem) -> Outcome {
@@ -151,6 +195,13 @@ std::unique_ptr<Prefs> Prefs::open(const std::string& folder, Log* log, std::str
       return Outcome::Damaged;
     }
     if (answer == "ours") {
+      // Our table keys its rows by `key`; one laid out otherwise cannot take our writes.
+      std::string keyed;
+      rc = pragmaText(db, "SELECT count(*) FROM pragma_table_info('prefs') WHERE name = 'key' AND pk = 1", &keyed);
+      if (rc == SQLITE_OK && keyed != "1") {
+        *problem = "its table is not laid out as a preference store (no key column as primary key)";
+        return Outcome::Damaged;
+      }
       rc = store->load(problem);
       // A plain SQL error here means the table is not laid out as ours.
       if (rc != SQLITE_DONE) return isDamage(rc) || (rc & 0xff) == SQLITE_ERROR ? Outcome::Damaged : Outcome::Failed;
@@ -169,8 +220,9 @@ std::unique_ptr<Prefs> Prefs::open(const std::string& folder, Log* log, std::str
       *problem = sqlError(db, sqlite3_errcode(db));
       return Outcome::Failed;
     }
-    // At run time a locked store must not stall the game for long: a failed write is retried later.
-    sqlite3_busy_timeout(db, 200);
+    // At run time a locked store must not stall the game at all: a write that meets a lock stays in memory and
+    // is retried (retryPending), so SQLite is not asked to wait.
+    sqlite3_busy_timeout(db, 0);
     *out = std::move(store);
     return Outcome::Ok;
   };
@@ -178,7 +230,10 @@ std::unique_ptr<Prefs> Prefs::open(const std::string& folder, Log* log, std::str
   std::unique_ptr<Prefs> store;
   std::string problem;
   Outcome outcome = attempt(&store, &problem);
-  if (outcome == Outcome::Ok) return store;
+  if (outcome == Outcome::Ok) {
+    store->lockFd_ = std::exchange(lock.fd, -1);
+    return store;
+  }
   if (outcome == Outcome::Failed) return fail("cannot open preference store " + path + ": " + problem);
 
   // Damaged: keep the file (and its journal) for whoever wants to look at it, start afresh.
@@ -195,6 +250,7 @@ std::unique_ptr<Prefs> Prefs::open(const std::string& folder, Log* log, std::str
                   " and started a fresh store");
   outcome = attempt(&store, &problem);
   if (outcome != Outcome::Ok) return fail("cannot create preference store " + path + ": " + problem);
+  store->lockFd_ = std::exchange(lock.fd, -1);
   return store;
 }
 
@@ -239,7 +295,7 @@ int Prefs::load(std::string* problem) {
         break;
       }
       default:
-        report(log_, "preference store " + path_ + ": key \"" + key + "\" holds no int, float or text; ignored");
+        report(log_, "preference store " + path_ + ": key \"" + printable(key) + "\" holds no int, float or text; ignored");
         break;
     }
     rc = SQLITE_OK;
@@ -290,8 +346,10 @@ void Prefs::set(const std::string& key, Value value) {
   auto it = cache_.find(key);
   if (it != cache_.end() && it->second == value && !unsaved_) return;
   cache_[key] = std::move(value);
-  if (unsaved_) {
-    rewriteAll();
+  if (batchDepth_ > 0) {
+    batchKeys_.push_back(key);
+  } else if (unsaved_) {
+    rewriteAll(/*quiet=*/true);
   } else if (!writeRow(key, cache_[key])) {
     writeFailed("cannot save \"" + key + "\"");
   }
@@ -299,8 +357,10 @@ void Prefs::set(const std::string& key, Value value) {
 
 void Prefs::deleteKey(const std::string& key) {
   if (cache_.erase(key) == 0 && !unsaved_) return;
-  if (unsaved_) {
-    rewriteAll();
+  if (batchDepth_ > 0) {
+    batchKeys_.push_back(key);
+  } else if (unsaved_) {
+    rewriteAll(/*quiet=*/true);
   } else if (!removeRow(key)) {
     writeFailed("cannot delete \"" + key + "\"");
   }
@@ -308,8 +368,11 @@ void Prefs::deleteKey(const std::string& key) {
 
 void Prefs::deleteAll() {
   cache_.clear();
-  if (unsaved_) {
-    rewriteAll();
+  if (batchDepth_ > 0) {
+    batchKeys_.clear();
+    batchDeletedAll_ = true;
+  } else if (unsaved_) {
+    rewriteAll(/*quiet=*/true);
   } else if (exec(db_, "DELETE FROM prefs") != SQLITE_OK) {
     writeFailed("cannot delete all keys");
   }
@@ -341,16 +404,17 @@ bool Prefs::removeRow(const std::string& key) {
   return rc == SQLITE_DONE;
 }
 
-// After a failed write the table no longer matches memory; one transaction puts it right.
-bool Prefs::rewriteAll() {
+// After a failed write the table no longer matches memory; one transaction puts it right. Quiet: the failure
+// that made the table fall behind was reported already.
+bool Prefs::rewriteAll(bool quiet) {
   bool ok = exec(db_, "BEGIN IMMEDIATE") == SQLITE_OK;
   if (ok) ok = exec(db_, "DELETE FROM prefs") == SQLITE_OK;
   for (auto it = cache_.begin(); ok && it != cache_.end(); ++it) ok = writeRow(it->first, it->second);
   if (ok) ok = exec(db_, "COMMIT") == SQLITE_OK;
   if (!ok) {
-    std::string why = sqlite3_errmsg(db_);
+    std::string why = lastError();
     if (!sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");
-    report(log_, "preference store " + path_ + ": cannot save changes: " + why);
+    if (!quiet) report(log_, "preference store " + path_ + ": cannot save changes: " + why);
     unsaved_ = true;
     return false;
   }
@@ -359,9 +423,66 @@ bool Prefs::rewriteAll() {
 }
 
 void Prefs::writeFailed(const std::string& what) {
-  report(log_, "preference store " + path_ + ": " + what + ": " + sqlite3_errmsg(db_) +
-                   " (kept in memory, will retry)");
+  report(log_, "preference store " + path_ + ": " + what + ": " + lastError() + " (kept in memory, will retry)");
   unsaved_ = true;
+}
+
+Prefs::Batch::Batch(Prefs* prefs) : prefs_(prefs) {
+  if (prefs_) ++prefs_->batchDepth_;
+}
+
+Prefs::Batch::~Batch() {
+  if (prefs_ && --prefs_->batchDepth_ == 0) prefs_->commitBatch();
+}
+
+void Prefs::commitBatch() {
+  std::vector<std::string> keys = std::move(batchKeys_);
+  batchKeys_.clear();
+  const bool deletedAll = batchDeletedAll_;
+  batchDeletedAll_ = false;
+  if (keys.empty() && !deletedAll) return;
+  // Behind on earlier writes: the whole table in one go carries this batch too.
+  if (unsaved_) {
+    rewriteAll(/*quiet=*/true);
+    return;
+  }
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  bool ok = exec(db_, "BEGIN IMMEDIATE") == SQLITE_OK;
+  if (ok && deletedAll) ok = exec(db_, "DELETE FROM prefs") == SQLITE_OK;
+  for (auto k = keys.begin(); ok && k != keys.end(); ++k) {
+    auto it = cache_.find(*k);
+    ok = it == cache_.end() ? removeRow(*k) : writeRow(it->first, it->second);
+  }
+  if (ok) ok = exec(db_, "COMMIT") == SQLITE_OK;
+  if (!ok) {
+    if (!sqlite3_get_autocommit(db_)) exec(db_, "ROLLBACK");
+    writeFailed("cannot save " + std::to_string(keys.size()) + " changes together");
+  }
+}
+
+bool Prefs::retryPending(double now) {
+  if (!unsaved_) return true;
+  if (now - lastRetry_ < kRetrySeconds) return false;
+  lastRetry_ = now;
+  // Quietly: the failure was reported when it happened, and a lock may be held for a while.
+  if (!rewriteAll(/*quiet=*/true)) return false;
+  if (log_) log_->line("preference store " + path_ + ": the changes kept in memory are saved now");
+  return true;
+}
+
+std::string Prefs::lastError() const {
+  const int rc = sqlite3_extended_errcode(db_);
+  std::string msg = sqlite3_errmsg(db_);
+  const int primary = rc & 0xff;
+  if (primary == SQLITE_FULL || primary == SQLITE_IOERR) {
+    // SQLite says "disk I/O error" for a full disk when the journal cannot grow; the folder tells the truth.
+    struct statvfs fs {};
+    const std::string folder = std::filesystem::path(path_).parent_path().string();
+    if (::statvfs(folder.c_str(), &fs) == 0 && fs.f_bavail == 0) return "no space left on the disk (" + msg + ")";
+    if (primary == SQLITE_FULL) return "no space left on the disk";
+  }
+  return msg;
 }
 
 bool Prefs::flush() {

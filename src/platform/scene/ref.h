@@ -21,6 +21,8 @@ class Ref {
   Ref() = default;
   Ref(std::nullptr_t) {}  // NOLINT
   Ref(T* obj);            // NOLINT: implicit, like assigning an object to a field
+  // The T on `e`, by its handle; for T an interface that components implement (get() finds it by its type).
+  static Ref on(Entity& e);
 
   T* get() const;  // null when the entity is gone (or no longer carries T)
   T* operator->() const { return get(); }
@@ -87,6 +89,14 @@ Ref<T>::Ref(T* obj) {
     world_ = &obj->entity().world();
     handle_ = obj->entity().handle();
   }
+}
+
+template <class T>
+Ref<T> Ref<T>::on(Entity& e) {
+  Ref r;
+  r.world_ = &e.world();
+  r.handle_ = e.handle();
+  return r;
 }
 
 template <class T>

@@ -210,6 +210,77 @@ TEST_F(PrefsTest, WriteFailureIsLoggedKeptAndSavedLater) {
   EXPECT_EQ(p->getString("PLAYER_STATE"), "3;4");
 }
 
+// Another process holding the write lock: nothing waits for it, nothing is lost while the game runs, and the
+// changes land on the next try once the lock is gone.
+TEST_F(PrefsTest, ALockHeldElsewhereDefersWritesUntilARetryLandsThem) {
+  auto p = open();
+  p->setInt("COINS", 1);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  p->setInt("COINS", 2);
+  EXPECT_TRUE(p->pending());
+  EXPECT_EQ(p->getInt("COINS"), 2);
+  EXPECT_FALSE(p->retryPending(10)) << "still locked";
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_FALSE(p->retryPending(10.1)) << "retries are spaced out";
+  EXPECT_TRUE(p->retryPending(10 + Prefs::kRetrySeconds));
+  EXPECT_FALSE(p->pending());
+  EXPECT_EQ(sqlAnswer(file(), "SELECT value FROM prefs WHERE key = 'COINS'"), "2");
+}
+
+TEST_F(PrefsTest, ChangesStillLockedAtCloseAreReportedAsLost) {
+  auto p = open();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+  sqlite3_busy_timeout(other, 0);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  p->setInt("COINS", 5);
+  log_.clear();
+  p.reset();
+  EXPECT_TRUE(logged(file().string(), "lost"));
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+}
+
+// The changes of one batch reach the file together or not at all, and reads inside it see them at once.
+TEST_F(PrefsTest, ABatchIsWrittenAsOneTransaction) {
+  auto p = open();
+  p->setInt("POINTS1", 100);
+  p->setString("GONE", "x");
+  {
+    Prefs::Batch outer(p.get());
+    p->setInt("POINTS1", 800);
+    {
+      Prefs::Batch inner(p.get());
+      p->setInt("STARS1", 2);
+    }
+    p->deleteKey("GONE");
+    EXPECT_EQ(p->getInt("STARS1"), 2);
+    EXPECT_EQ(sqlAnswer(file(), "SELECT count(*) FROM prefs WHERE key = 'STARS1'"), "0") << "written at the end";
+    EXPECT_EQ(sqlAnswer(file(), "SELECT value FROM prefs WHERE key = 'POINTS1'"), "100");
+  }
+  EXPECT_EQ(sqlAnswer(file(), "SELECT value FROM prefs WHERE key = 'POINTS1'"), "800");
+  EXPECT_EQ(sqlAnswer(file(), "SELECT value FROM prefs WHERE key = 'STARS1'"), "2");
+  EXPECT_EQ(sqlAnswer(file(), "SELECT count(*) FROM prefs WHERE key = 'GONE'"), "0");
+
+  // A batch that meets a lock leaves the file as it was, then lands whole.
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    Prefs::Batch b(p.get());
+    p->setInt("POINTS2", 1);
+    p->setInt("STARS2", 3);
+  }
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(sqlAnswer(file(), "SELECT count(*) FROM prefs WHERE key IN ('POINTS2', 'STARS2')"), "0");
+  EXPECT_TRUE(p->retryPending(100));
+  EXPECT_EQ(sqlAnswer(file(), "SELECT count(*) FROM prefs WHERE key IN ('POINTS2', 'STARS2')"), "2");
+}
+
 TEST_F(PrefsTest, DamagedFileIsKeptAsideAndAFreshStoreStarts) {
   struct Case {
     const char* name;
@@ -222,6 +293,8 @@ TEST_F(PrefsTest, DamagedFileIsKeptAsideAndAFreshStoreStarts) {
       {"table of that name laid out otherwise",
        [](const fs::path& f) { makeDatabase(f, "CREATE TABLE prefs (name TEXT)"); }},
       {"someone else's database", [](const fs::path& f) { makeDatabase(f, "CREATE TABLE scores (n INTEGER)"); }},
+      {"our table without its primary key",
+       [](const fs::path& f) { makeDatabase(f, "CREATE TABLE prefs (key TEXT, value); INSERT INTO prefs VALUES('COINS', 3)"); }},
       {"scribbled pages",
        [this](const fs::path& f) {
          {
@@ -256,6 +329,20 @@ TEST_F(PrefsTest, DamagedFileIsKeptAsideAndAFreshStoreStarts) {
     EXPECT_EQ(p->getInt("COINS"), 9);
     EXPECT_EQ(asideFiles().size(), 1u) << "the fresh store was taken for damaged";
   }
+}
+
+TEST_F(PrefsTest, OneStorePerFolderAtATime) {
+  auto first = open();
+  first->setInt("COINS", 7);
+  std::string error;
+  EXPECT_EQ(Prefs::open(folder_, &log_, &error), nullptr);
+  EXPECT_NE(error.find("another copy of the game"), std::string::npos) << error;
+  EXPECT_NE(error.find(folder_), std::string::npos) << error;
+  EXPECT_EQ(first->getInt("COINS"), 7);
+  first.reset();
+  auto again = open();
+  ASSERT_TRUE(again) << "the folder is free once the first store closed";
+  EXPECT_EQ(again->getInt("COINS"), 7);
 }
 
 TEST_F(PrefsTest, FolderThatCannotBeUsedGivesNullAndNamesThePath) {

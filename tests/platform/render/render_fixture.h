@@ -11,7 +11,6 @@
 
 #include "platform/render/all.h"
 #include "platform/device/gfx_null.h"
-#include "platform/render/all.h"
 #include "support/test_world.h"
 
 namespace leap::test {

@@ -1,0 +1,42 @@
+#!/bin/sh
+# A level played to the flag and through its results while the game is killed at each save write in turn (strace's fault injection): after
+# every kill the save is intact, each event's result is all there or not at all, and the game opens it again.
+set -eu
+cd "$(dirname "$0")/../.."
+OUT="${TMPDIR:-/tmp}/leapling-durability-$$"
+mkdir -p "$OUT"
+trap 'rm -rf "$OUT"' EXIT
+PY=/usr/bin/python3
+[ -x "$PY" ] || PY=python3
+LEVEL=1
+ROUTE=tests/fixtures/levels/level$LEVEL.txt
+kills=0
+n=1
+while :; do
+  save="$OUT/save-$n"
+  set +e
+  strace -f -o /dev/null -e inject=pwrite64:signal=SIGKILL:when=$n \
+    build/leapling --headless --level $LEVEL --input "$ROUTE" --seconds 30 --save-dir "$save" \
+    >"$OUT/log" 2>&1
+  status=$?
+  set -e
+  if [ $status -eq 0 ]; then
+    break  # no write number $n: the run went to its end
+  fi
+  if [ $status -ne 137 ]; then
+    echo "durability: the run killed at write $n ended with status $status"; tail -3 "$OUT/log"; exit 1
+  fi
+  kills=$((kills + 1))
+  $PY tools/checks/save_check.py "$save" $LEVEL || { echo "durability: after a kill at write $n"; exit 1; }
+  if ! build/leapling --headless --level $LEVEL --frames 2 --save-dir "$save" >"$OUT/reopen" 2>&1; then
+    echo "durability: the save left by a kill at write $n does not open"; tail -3 "$OUT/reopen"; exit 1
+  fi
+  if grep -q "damaged" "$OUT/reopen"; then
+    echo "durability: the save left by a kill at write $n was taken for damaged"; exit 1
+  fi
+  rm -rf "$save"
+  n=$((n + 1))
+  [ $n -le 500 ] || { echo "durability: more than 500 writes in one level"; exit 1; }
+done
+$PY tools/checks/save_check.py "$OUT/save-$n" $LEVEL
+echo "durability: killed at each of $kills save writes of level $LEVEL; every save intact and whole"
