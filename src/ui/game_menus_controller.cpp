@@ -144,6 +144,8 @@ void GameMenusController::start() {
 void GameMenusController::update() {
   Input* in = world().services().input;
   if (!in || !in->getKeyDown(Key::Escape)) return;
+  // Under a rewarded video the game waits for the video, as it does when the window loses its focus.
+  if (StaticStrings::DontPauseGameAfterShowingAds) return;
   // The keyboard does what the buttons on screen allow: resume from the pause or store panel, pause while play
   // runs with the HUD and its pause button on screen (the get-ready overlay covers it until play starts).
   if (hud::isShown(PauseGUI.get()) || hud::isShown(StoreGUI.get())) {

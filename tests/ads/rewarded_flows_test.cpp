@@ -9,6 +9,7 @@
 #include "ads/ads_game_env.h"
 #include "config/static_strings.h"
 #include "platform/ads/ad_networks.h"
+#include "platform/device/input.h"
 #include "platform/device/prefs.h"
 #include "player/player_controller.h"
 #include "state/game_manager.h"
@@ -102,6 +103,30 @@ TEST_F(RewardedFlows, WithinAdmobsRewardedGateTheVideoComesFromAudienceNetworkTh
   });
   ASSERT_EQ(r.exitCode, 0) << r.error;
   EXPECT_EQ(kinds, (std::vector<std::string>{"Admob", "facebook", "Nimbo"}));
+}
+
+TEST_F(RewardedFlows, EscapeUnderARewardedVideoDoesNotPauseAndTheGameGoesOnAfterIt) {
+  bool pausedUnder = true, pausedAfter = true;
+  float scaleUnder = -1, scaleAfter = -1;
+  RunResult r = run({"--level", "1", "--frames", "520"}, [&](Engine& e, int64_t f) {
+    // An air drop's tap during play: a skip-level video.
+    if (f == kTap) hudOf(e)->SHowRewardedVideoClicked();
+    if (f == kTap + 60) e.input().setKey(Key::Escape, true);
+    if (f == kTap + 61) e.input().setKey(Key::Escape, false);
+    if (f == kTap + 120) {
+      pausedUnder = hud::isShown(hudOf(e)->PauseGUI.get());
+      scaleUnder = e.world().timeScale();
+    }
+    if (f == 519) {
+      pausedAfter = hud::isShown(hudOf(e)->PauseGUI.get());
+      scaleAfter = e.world().timeScale();
+    }
+  });
+  ASSERT_EQ(r.exitCode, 0) << r.error;
+  EXPECT_FALSE(pausedUnder);
+  EXPECT_EQ(scaleUnder, 0.0f);  // the game waits under the advert
+  EXPECT_FALSE(pausedAfter);
+  EXPECT_EQ(scaleAfter, 1.0f);  // and goes on after it
 }
 
 struct SkipCase {
