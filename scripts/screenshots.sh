@@ -1,8 +1,8 @@
 #!/bin/sh
 # Screenshots of each scene in a real window under Xvfb, into docs/screenshots/:
-# the start-up scene, the main menu, the level selection, level 1 at its start, levels 1 to 3 part-way along,
-# level 1 at its end on the pole, an interstitial over the second game-over screen in a row, and a rewarded
-# video part-way through.
+# the start-up scene, the main menu, the level selection, level 1 at its start, levels 1 to 3 part-way along and
+# level 1 at its end on the pole; a bumped block, a mushroom out of its block and level 3's clouds area; an
+# interstitial over the second game-over screen in a row, and a rewarded video part-way through.
 set -eu
 cd "$(dirname "$0")/.."
 BIN=${BIN:-build/leapling}
@@ -32,6 +32,14 @@ for lv in 1:10 2:10.5 3:12; do
 done
 # Level 1 at its end: the hero has slid down the pole onto its plinth, under the flag score he took.
 shot level1-end --level 1 --input tests/fixtures/levels/level1.txt --input-via keyboard --seconds 21.4
+# Level 1's first blocks: the coin block just bumped, its coin in the air; then the mushroom out of the next
+# power-up block, walking along the row, while the hero steps back from the worm.
+printf '0.5 down Right\n1.80 up Right\n1.90 down Space\n2.00 up Space\n2.30 down Right\n2.46 up Right\n2.60 down Space\n2.70 up Space\n2.85 down Left\n3.30 up Left\n' \
+  > "$SAVE/blocks.txt"
+shot level1-block-bump --level 1 --input "$SAVE/blocks.txt" --input-via keyboard --seconds 2.1
+shot level1-mushroom --level 1 --input "$SAVE/blocks.txt" --input-via keyboard --seconds 4.0
+# Level 3's clouds area, reached by the balloon of its second route.
+shot level3-clouds --level 3 --input tests/fixtures/levels/level3-bonus.txt --input-via keyboard --seconds 11.2
 # The second death in a row: an AdMob interstitial over the game-over screen, its close button still counting.
 shot advert-interstitial --level 1 --input tests/fixtures/ads/die_twice.txt --input-via keyboard --seconds 20.2
 # A rewarded video half played, on the advert stage (the game's data with one more scene).

@@ -10,9 +10,10 @@ trap 'rm -rf "$OUT"' EXIT
 status=0
 # levelN-touch.txt, where there is one, is the route for the on-screen controls (they differ from the keys in
 # places, as the game intends).
+# levelN-bonus.txt, where there is one, is a second route of that level through its bonus area.
 for script in tests/fixtures/levels/level*.txt; do
-  case "$script" in *-*) continue ;; esac
-  level=$(basename "$script" .txt | sed 's/^level//')
+  case "$script" in *-touch.txt) continue ;; esac
+  level=$(basename "$script" .txt | sed 's/^level//; s/-bonus$//')
   for device in keyboard gamepad touch; do
     played=$script
     [ "$device" = touch ] && [ -e "${script%.txt}-touch.txt" ] && played="${script%.txt}-touch.txt"
@@ -20,9 +21,9 @@ for script in tests/fixtures/levels/level*.txt; do
     if SDL_RENDER_VSYNC=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x800x24" \
         build/leapling --level "$level" --input "$played" --input-via "$device" --until flag --seconds 120 \
         --save-dir "$OUT/save-$level-$device" >"$OUT/log" 2>&1; then
-      echo "window play: level $level by $device reaches the flag"
+      echo "window play: $(basename "$played") by $device reaches the flag"
     else
-      echo "window play: level $level by $device did NOT reach the flag"
+      echo "window play: $(basename "$played") by $device did NOT reach the flag"
       grep -v '^ALSA' "$OUT/log" | tail -5
       status=1
     fi

@@ -29,7 +29,7 @@ class UiSystem final : public FrameSystem {
 };
 }  // namespace
 
-void installGameSystems(Engine& engine, const Options& options) {
+void installGameSystems(Engine& engine) {
   // The two process-wide holders reach the platform through the engine's services: the one place that wires them
   // (the runner puts them back when its run ends).
   StaticStrings::InitFromPlatform(engine.services());

@@ -1,9 +1,8 @@
-// Puts the per-frame systems of the game around the world: the UI event
-// system, the world renderer and the UI renderer.
+// Wires the game's two process-wide holders (StaticStrings, GameManager) to the engine's services and puts the
+// per-frame systems of the game around the world: the UI event system, the world renderer and the UI renderer.
 #pragma once
 
 namespace leap {
 class Engine;
-struct Options;
-void installGameSystems(Engine& engine, const Options& options);
+void installGameSystems(Engine& engine);
 }  // namespace leap

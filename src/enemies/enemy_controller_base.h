@@ -119,8 +119,8 @@ class EnemyControllerBase final : public ComponentT<EnemyControllerBase>, public
   Vec2 GetVelocity(bool flip);
   void Flip();             // turn round, keeping the vertical speed
   void Flip(bool GoLeft);  // face a side; the velocity is not touched
-  void StopMovement();     // still, kinematic and paused; cancels every timed call and tween
-  void ResumeMovementInvoke();  // ResumeMovement after increaseLifeTime
+  void StopMovement() override;  // still, kinematic and paused; cancels every timed call and tween
+  void ResumeMovementInvoke() override;  // ResumeMovement after increaseLifeTime
   void ResumeMovement();        // a paused shell regains its life and walks
   void ResetRigid();
   void Slide(bool left) override;  // kick a paused shell along at slideVelocity

@@ -136,8 +136,9 @@ bool InputScript::parse(std::string_view text, const std::string& file, InputScr
 
     ScriptEvent ev;
     ev.line = lineNo;
-    if (tok[0].quoted || !parseNumber(tok[0].text, ev.time) || ev.time < 0)
-      return fail("'" + printable(tok[0].text) + "' is not a time in seconds (expected TIME ACTION TARGET)");
+    if (tok[0].quoted || !parseNumber(tok[0].text, ev.time) || ev.time < 0 || ev.time > InputScript::kMaxTime)
+      return fail("'" + printable(tok[0].text) +
+                  "' is not a time in seconds from 0 to a year (expected TIME ACTION TARGET)");
     if (ev.time < lastTime)
       return fail("time " + printable(tok[0].text) + " is before the previous event (" + formatScriptNumber(lastTime) + ")");
     if (tok.size() < 2) return fail("an action is missing after the time (down, up, tap, drag, pause, resume)");

@@ -39,6 +39,8 @@ struct ScriptEvent {
 struct InputScript {
   // Largest script read; anything bigger is refused rather than read into memory.
   static constexpr size_t kMaxBytes = 16u << 20;
+  // The latest time an event may have: a year, as for --seconds.
+  static constexpr double kMaxTime = 366.0 * 24 * 3600;
   // The largest distance of a script point from 0, in pixels of the element.
   static constexpr double kMaxPointCoordinate = 1e6;
 

@@ -211,7 +211,7 @@ RunResult Runner::run() {
     // First of the systems, so it sees each pointer before the game's event system acts on it.
     engine->addSystem(std::move(rec));
   }
-  installGameSystems(*engine, o_);
+  installGameSystems(*engine);
 
   Entity* eventsEntity = world.create("RunEvents");
   world.dontDestroyOnLoad(eventsEntity);

@@ -1,11 +1,10 @@
 #include "objects/cage_down.h"
 
 #include "audio/game_sounds.h"
+#include "objects/object_links.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
-#include "platform/scene/entity.h"
 #include "platform/scene/world.h"
-#include "state/game_manager.h"
 
 namespace leap {
 
@@ -18,11 +17,12 @@ void cageDown::describe(TypeBuilder<cageDown>& t) {
 }
 
 void cageDown::awake() {
-  if (Random* r = world().services().random) rewardedvalue = r->range(6, 12);
+  if (Random* r = world().services().random) rewardedvalue = r->range(kMinReward, kMaxReward + 1);
 }
 
 void cageDown::update() {
-  if (!MakeCageDownNow) return;
+  // Per frame as the drop was tuned, but still while the game is paused.
+  if (!MakeCageDownNow || world().timeScale() == 0) return;
   Vec3 p = entity().position();
   p.y -= MakeCageDownSpeed;
   entity().setPosition(p);
@@ -31,8 +31,8 @@ void cageDown::update() {
 void cageDown::MakeCageDown() {
   if (Log* log = world().log()) log->line("MakeCageDown..");
   MakeCageDownNow = true;
-  if (GameSounds* snd = GameManager::Instance().sounds(world())) snd->MakeCageDownSound();
-  invoke("Destroy", 5);
+  if (GameSounds* snd = objects::sounds(world())) snd->MakeCageDownSound();
+  invoke("Destroy", kLifeSeconds);
 }
 
 void cageDown::Destroy() { world().destroy(&entity()); }

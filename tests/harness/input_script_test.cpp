@@ -81,6 +81,10 @@ TEST(InputScript, BadLinesNameTheFileTheLineAndTheProblem) {
       {"1 resume", 1, "not paused"},
       {"1 pause\n2 pause", 2, "already paused"},
       {"1 pause now", 1, "takes no target"},
+      {"31622401 tap Space", 1, "not a time"},  // past a year: it could not be written back as it was read
+      {"1e300 tap Space", 1, "not a time"},
+      {"1 tap @Pad 1e300 0", 1, "is not a point"},  // beyond a float it would become infinite
+      {"1 down \x1b[2J", 1, "unknown key '\\x1B[2J'"},
   };
   for (const auto& c : cases) {
     InputScript s;

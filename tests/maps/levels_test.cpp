@@ -123,6 +123,36 @@ std::string levelName(const ::testing::TestParamInfo<LevelRun>& run) {
   return "Level" + std::to_string(run.param.level);
 }
 
+// Level 3's second route rides the balloon of the bonus block to the clouds area, crosses it to the clouds that
+// let the hero down, and goes on to the flag.
+class BalloonRoute : public ShippedGameTest<> {};
+
+TEST_F(BalloonRoute, Level3RidesTheBalloonAcrossTheCloudsToTheFlag) {
+  bool died = false, finished = false, rode = false;
+  float furthestInClouds = -1e9f, bonusX = 0;
+  auto watch = [&](Engine& engine, int64_t) {
+    World& w = engine.world();
+    PlayerController* pc = GameManager::Instance().playerController.get();
+    if (!pc) return;
+    bonusX = GameManager::Instance().bonusMapPosition;
+    const float x = pc->entity().position().x;
+    died = died || pc->isDead;
+    finished = finished || pc->levelFinished;
+    if (pc->isEnteringBonus && w.findWithTag("BonusBaloon")) rode = true;
+    if (bonusX > 0 && x > bonusX) furthestInClouds = std::max(furthestInClouds, x);
+  };
+  const RunResult r = run({"--level", "3", "--input", std::string(LEAPLING_TEST_FIXTURES) + "/levels/level3-bonus.txt",
+                           "--seconds", "40"},
+                          watch);
+  ASSERT_EQ(r.exitCode, 0) << r.error;
+  EXPECT_TRUE(rode) << "the balloon never took the hero";
+  ASSERT_GT(bonusX, 0);
+  // The clouds' exit stands four tiles before the area's right edge, 26 tiles on.
+  EXPECT_GT(furthestInClouds, bonusX + 20) << "the hero did not cross the clouds area";
+  EXPECT_FALSE(died);
+  EXPECT_TRUE(finished) << "the flag did not start the level end";
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, FinishedLevels,
                          ::testing::Values(LevelRun{1, 40}, LevelRun{2, 60}, LevelRun{3, 40}), levelName);
 

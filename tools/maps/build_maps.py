@@ -108,8 +108,11 @@ def level1():
     lv.bonus(23, 9, "coin")
     lv.bonus(21, 5, "diamond")
     lv.enemy("worm", 27)
-    # First pit.
+    # First pit, bridged by blocks that crumble under a hero who lingers.
     lv.coin_arc(30, 10, 3, rise=1)
+    lv.crumble(30, 33, 13)
+    # A hidden block over the flat: found by jumping where the coins of the hill point.
+    lv.hidden(40, 9, "coin")
     # B. A hill with a snail, then the pipe to the cave.
     lv.ground(33, 44, 13)
     lv.ground(44, 52, 11)
@@ -228,11 +231,14 @@ def level2():
     lv.enemy("worm", 24)
     lv.ground(26, 34, 11)
     lv.enemy("snail", 31)
+    lv.bonus(37, 9, "diamond")
     lv.coin_row(27, 8, 6)
     lv.ground(34, 42, 13)
     lv.deco(37, W_STUMP)
-    # A pit, then spikes with room to land and take off between them.
+    # A pit bridged by crumbling blocks, then spikes with room to land and take off between them.
     lv.coin_arc(41, 10, 6)
+    lv.crumble(42, 46, 13)
+    lv.hidden(50, 9, "mush")
     lv.ground(46, 54, 13)
     lv.spike_pit(54, 57, 13)
     lv.coin_arc(53, 10, 5)
@@ -312,7 +318,8 @@ def clouds_room(lv, bx, w, back_x):
     lv.coin_arc(bx + 5, 10, 7)
     lv.coin_row(bx + 14, 8, 6)
     lv.coin_row(bx + 13, 12, 8)
-    lv.bonus(bx + 9, 8, "diamond")
+    # Over the arch of coins, not in it.
+    lv.bonus(bx + 9, 7, "diamond")
     lv.deco_at(bx + 4, 5, C_MOON, ts=1)
     lv.deco_at(bx + 11, 6, C_STAR, ts=1)
     lv.deco_at(bx + 8, 5, C_SPARKLE, ts=1)
@@ -371,10 +378,13 @@ def level3():
     lv.brick(111, 6, look=1)
     lv.brick(112, 6, look=1, content="coin")
     lv.brick(113, 6, look=1)
+    lv.bonus(114, 6, "star")
     lv.ground(116, 122, 12)
     lv.enemy("worm", 119)
     lv.ground(122, 130, 13)
     lv.coin_arc(129, 10, 6, rise=2)
+    lv.crumble(130, 134, 13)
+    lv.hidden(125, 9, "diamond")
     lv.ground(134, 156, 13)
     lv.trampoline(140)
     lv.coin_row(139, 4, 3)

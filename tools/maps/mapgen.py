@@ -153,6 +153,15 @@ class Level:
             props["2"] = content
         self.obj("destroyable_blocks", x, y, name=content or "brick", **props)
 
+    def hidden(self, x, y, content):
+        """A bonus block nobody sees until a rising hero's head finds it."""
+        self.obj("hidden_blocks", x, y, name=content, **{"1": content})
+
+    def crumble(self, x0, x1, row):
+        """Blocks over columns x0..x1-1 of row `row` that wear away under the hero's feet."""
+        for x in range(x0, x1):
+            self.obj("stand_destroy_blocks", x, row, name="crumble")
+
     def trampoline(self, x):
         self.obj("trampoline", x, self.top_at(x) - 1)
 
@@ -244,7 +253,8 @@ class Level:
         out = ['<?xml version="1.0" encoding="UTF-8"?>']
         tile_layers = [("back", self.layers["back"]), ("deco", self.layers["deco"]), ("ground", self.autotile()),
                        ("front", self.layers["front"])]
-        order = ["physics", "player", "enemies", "bonus_blocks", "destroyable_blocks", "coins", "trampoline",
+        order = ["physics", "player", "enemies", "bonus_blocks", "hidden_blocks", "destroyable_blocks",
+                 "stand_destroy_blocks", "coins", "trampoline",
                  "trap", "checkpoint", "hidden_bonus_level", "finish"]
         groups = [n for n in order if n in self.objects]
         nobj = sum(len(v) for v in self.objects.values())

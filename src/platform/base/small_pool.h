@@ -35,11 +35,12 @@ struct PoolAllocator {
 };
 
 // Class-level operator new/delete through SmallPool, for a class whose objects are made and freed in numbers.
-// Over-aligned allocations go to the general heap.
+// Over-aligned allocations go to the general heap (freed through the unsized form, which every compiler has
+// without -fsized-deallocation).
 #define LEAP_SMALL_POOL_ALLOCATED                                                                              \
   static void* operator new(std::size_t n) { return ::leap::SmallPool::allocate(n); }                           \
   static void operator delete(void* p, std::size_t n) noexcept { ::leap::SmallPool::release(p, n); }            \
   static void* operator new(std::size_t n, std::align_val_t a) { return ::operator new(n, a); }                 \
-  static void operator delete(void* p, std::size_t n, std::align_val_t a) noexcept { ::operator delete(p, n, a); }
+  static void operator delete(void* p, std::size_t, std::align_val_t a) noexcept { ::operator delete(p, a); }
 
 }  // namespace leap

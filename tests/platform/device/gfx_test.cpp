@@ -1,6 +1,7 @@
 #include "platform/device/gfx.h"
 
 #include <SDL2/SDL_image.h>
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -53,6 +54,19 @@ std::vector<uint32_t> pixels(Gfx& g) {
 }
 
 // --- The headless gfx. ---
+
+// A window asked for far bigger than the screen opens no bigger than the screen: it would cost gigabytes for
+// nothing, and at the largest sizes break the renderer.
+TEST(SdlGfx, AWindowNeverExceedsTheScreen) {
+  auto g = openDummySdl({32767, 32767});
+  ASSERT_TRUE(g);
+  SDL_Rect usable{};
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+  const Vec2i size = g->windowSize();
+  EXPECT_GT(size.x, 0);
+  EXPECT_LE(size.x, usable.w);
+  EXPECT_LE(size.y, usable.h);
+}
 
 TEST(NullGfx, LoadsImageSizesAndCachesByPath) {
   NullGfx g;

@@ -345,6 +345,78 @@ TEST_F(PrefsTest, OneStorePerFolderAtATime) {
   EXPECT_EQ(again->getInt("COINS"), 7);
 }
 
+// Trouble in the store's place that is not a damaged database: the store either opens with what was saved or
+// refuses with the path named, and never changes or deletes what it does not own.
+TEST_F(PrefsTest, OddThingsInTheStoresPlaceAreNamedAndLeftAlone) {
+  {
+    auto p = open();
+    p->setInt("COINS", 12);
+    p->setString("BIG", std::string(20 << 20, 'v'));  // a huge value is kept whole
+  }
+  const std::string saved = readBytes(file());
+
+  {  // the whole store comes back, the huge value too
+    auto p = open();
+    EXPECT_EQ(p->getInt("COINS"), 12);
+    EXPECT_EQ(p->getString("BIG").size(), size_t{20} << 20);
+  }
+
+  {  // truncated to its first page, or to half: taken for damaged and kept aside byte for byte
+    for (std::size_t keep : {std::size_t{100}, saved.size() / 2}) {
+      fs::remove_all(folder_);
+      fs::create_directories(folder_);
+      writeBytes(file(), saved.substr(0, keep));
+      auto p = open();
+      ASSERT_TRUE(p) << keep;
+      auto aside = asideFiles();
+      ASSERT_EQ(aside.size(), 1u) << keep;
+      EXPECT_TRUE(readBytes(aside[0]) == saved.substr(0, keep));
+    }
+  }
+
+  {  // a folder in its place: refused with the path, the folder left as it is
+    fs::remove_all(folder_);
+    fs::create_directories(file() / "inside");
+    std::string error;
+    EXPECT_EQ(Prefs::open(folder_, &log_, &error), nullptr);
+    EXPECT_NE(error.find(file().string()), std::string::npos) << error;
+    EXPECT_TRUE(fs::is_directory(file() / "inside"));
+  }
+
+  {  // a link to someone else's database: the link is moved aside, what it points at is untouched
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    const fs::path foreign = root_ / "theirs.db";
+    makeDatabase(foreign, "CREATE TABLE scores (n INTEGER); INSERT INTO scores VALUES (7)");
+    const std::string theirs = readBytes(foreign);
+    fs::create_symlink(foreign, file());
+    auto p = open();
+    ASSERT_TRUE(p);
+    EXPECT_TRUE(readBytes(foreign) == theirs);
+    EXPECT_FALSE(fs::is_symlink(file()));
+    p->setInt("COINS", 1);
+    EXPECT_TRUE(readBytes(foreign) == theirs);
+  }
+
+  if (::geteuid() != 0) {  // a read-only store (root writes anyway): what was saved reads back, writes wait
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    writeBytes(file(), saved);
+    fs::permissions(file(), fs::perms::owner_read | fs::perms::group_read);
+    std::string error;
+    auto p = Prefs::open(folder_, &log_, &error);
+    if (p) {
+      EXPECT_EQ(p->getInt("COINS"), 12);
+      p->setInt("COINS", 13);
+      EXPECT_EQ(p->getInt("COINS"), 13);
+    } else {
+      EXPECT_NE(error.find(file().string()), std::string::npos) << error;
+    }
+    EXPECT_TRUE(readBytes(file()) == saved) << "a read-only store was changed";
+    fs::permissions(file(), fs::perms::owner_all);
+  }
+}
+
 TEST_F(PrefsTest, FolderThatCannotBeUsedGivesNullAndNamesThePath) {
   writeBytes(root_ / "plain-file", "x");
   const std::string folders[] = {(root_ / "plain-file").string(), (root_ / "plain-file" / "sub").string()};

@@ -27,10 +27,10 @@ class TmCounter final : public ComponentT<TmCounter> {
 
   Routine Steps(double wait, bool real) {
     steps.push_back("a");
-    if (real)
-      co_await WaitRealSeconds(wait);
-    else
-      co_await WaitSeconds(wait);
+    // Two awaits in one if/else crash clang 14's coroutine splitting; one wait of each kind, the other of none,
+    // does the same.
+    co_await WaitRealSeconds(real ? wait : 0);
+    co_await WaitSeconds(real ? 0 : wait);
     steps.push_back("b");
     co_await NextFrame{};
     steps.push_back("c");

@@ -1,0 +1,22 @@
+// DestroyBlockTrigger: a sensor below the breakable block (its child): what enters it is passed to the parent's TriggerEnter2D, which
+// decides whether it was a head coming up from below.
+#pragma once
+
+#include "platform/scene/component.h"
+#include "platform/scene/entity.h"
+#include "platform/scene/ref.h"
+
+namespace leap {
+
+class DestroyBlockTrigger final : public ComponentT<DestroyBlockTrigger> {
+ public:
+  LEAP_TYPE(DestroyBlockTrigger)
+
+  Ref<Entity> parent;  // the block
+
+  static void describe(TypeBuilder<DestroyBlockTrigger>& t);
+
+  void onTriggerEnter2D(Collider2D& other) override;
+};
+
+}  // namespace leap
