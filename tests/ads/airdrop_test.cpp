@@ -81,7 +81,7 @@ TEST_P(AirDropTouch, OffersTheCagesAmountOnlyToAnEmptyWeapon) {
 
 INSTANTIATE_TEST_SUITE_P(Weapon, AirDropTouch,
                          ::testing::Values(TouchCase{"empty", 0, true}, TouchCase{"refilled", 3, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(AirDrop, FloatWaitsWhileThePauseLastsAndBubblesComeThreeASecond) {
   bool startedWhilePaused = true, startedAfter = false;

@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"nimbo_result_twice", "nimbo", "reward-twice", false, 6},
         OrderCase{"nimbo_no_result", "nimbo", "no-close", false, 0},
         OrderCase{"nimbo_show_fails", "nimbo", "show-fails", false, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace leap::test

@@ -160,7 +160,7 @@ TEST_P(SkipLevelVideo, SwapsTheButtonOnlyWhenFinished) {
 
 INSTANTIATE_TEST_SUITE_P(Video, SkipLevelVideo,
                          ::testing::Values(SkipCase{"finished", false, true}, SkipCase{"not_finished", true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(RewardedFlows, SecondDeathInARowShowsAnAdmobInterstitialOverTheGameOverScreen) {
   std::vector<std::string> shown;
