@@ -30,8 +30,10 @@ struct Options {
   std::string screenshot;  // PNG of the window when the run ends
   bool fullscreen = false;
   int windowWidth = 1280, windowHeight = 740;
+  bool windowGiven = false;  // --window was given
   bool verbose = false;
   std::string ads;  // how the simulated advert networks behave (platform/ads/ad_behaviour.h), checked here
+  bool realTime = false;  // --input-via frames paced at 60 a second of the wall clock
 };
 
 // Fills `out`; on a bad command line returns false with one line in `err`
