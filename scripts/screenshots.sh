@@ -4,7 +4,8 @@
 # part-way along (the HUD with its numbers beside the bars) and level 1 at its end on the pole; a bumped block, a
 # mushroom out of its block and level 3's clouds area; level 4 on its lift; level 5's creatures in its grotto; the
 # store (and a toast in it), the rate dialog and the "break..." loading screen; a boss fight in the first castle and
-# the game-complete screen after the last boss.
+# the game-complete screen after the last boss; an interstitial over the second game-over screen in a row, and a
+# rewarded video part-way through.
 set -eu
 cd "$(dirname "$0")/.."
 BIN=${BIN:-build/leapling}
@@ -72,3 +73,12 @@ shot boss-level10 --level 10 --input tests/fixtures/levels/level10.txt --input-v
 shot game-complete --level 80 --input tests/fixtures/levels/level80.txt --input-via keyboard --seconds 33
 # Level 4: the hero rides the lift up the cliff, the first fire chain turning behind him.
 shot level4-mid --level 4 --input tests/fixtures/levels/level4.txt --input-via keyboard --seconds 12.1
+# The second death in a row: an AdMob interstitial over the game-over screen, its close button still counting.
+shot advert-interstitial --level 1 --input tests/fixtures/ads/die_twice.txt --input-via keyboard --seconds 20.2
+# A rewarded video half played, on the advert stage (the game's data with one more scene).
+STAGE="$SAVE/stage"
+mkdir -p "$STAGE/scenes"
+for d in data/*; do [ "$(basename "$d")" = scenes ] || ln -s "$(pwd)/$d" "$STAGE/"; done
+cp tests/fixtures/ads/scenes/AdShowcase.xml "$STAGE/scenes/"
+printf '1.0 tap @ShowVideo\n' > "$SAVE/video.txt"
+shot advert-rewarded --data "$STAGE" --scene AdShowcase --input "$SAVE/video.txt" --input-via touch --seconds 3.6

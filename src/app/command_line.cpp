@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/ads/ad_behaviour.h"
 #include "platform/base/printable.h"
 
 namespace leap {
@@ -30,6 +31,11 @@ std::string usage() {
          "  --fullscreen               start in fullscreen (F11 toggles it)\n"
          "  --window WxH               window size (default: as the last run left it, else one that fits the\n"
          "                             desktop; 1280x740 for scripted and headless runs)\n"
+         "  --ads SPEC                 how the simulated advert networks behave: NETWORK:OPTION,... separated\n"
+         "                             by ';' (networks admob, facebook, nimbo, all; options fill=always|never|N\n"
+         "                             (every N-th load fills), msg=TEXT, latency=SECONDS, reward-after-close,\n"
+         "                             reward-twice, no-close, destroyed-before-close, show-fails), for example\n"
+         "                             \"admob:fill=never;nimbo:show-fails\"\n"
          "  --dev                      developer mode\n"
          "  --verbose                  diagnostic lines on stderr\n"
          "  --real-time                with --input-via: the fixed frames keep to the wall clock (sound captures)\n"
@@ -100,6 +106,14 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       if (!value(o.inputVia)) return false;
       if (o.inputVia != "keyboard" && o.inputVia != "gamepad" && o.inputVia != "touch") {
         err = "--input-via " + printable(o.inputVia) + ": not a device (keyboard, gamepad or touch)";
+        return false;
+      }
+    } else if (a == "--ads") {
+      if (!value(o.ads)) return false;
+      AdsBehaviour b;
+      std::string why;
+      if (!parseAdsSpec(o.ads, b, why)) {
+        err = "--ads " + printable(o.ads) + ": " + why;
         return false;
       }
     } else if (a == "--record") {

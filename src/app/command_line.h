@@ -32,6 +32,7 @@ struct Options {
   int windowWidth = 1280, windowHeight = 740;
   bool windowGiven = false;  // --window was given
   bool verbose = false;
+  std::string ads;  // how the simulated advert networks behave (platform/ads/ad_behaviour.h), checked here
   bool realTime = false;  // --input-via frames paced at 60 a second of the wall clock
 };
 

@@ -20,6 +20,7 @@
 #include "harness/script_player.h"
 #include "harness/state_dump.h"
 #include "config/static_strings.h"
+#include "platform/ads/ad_networks.h"
 #include "platform/engine.h"
 #include "platform/device/gfx.h"
 #include "platform/base/log.h"
@@ -186,6 +187,15 @@ RunResult Runner::run() {
     return r;
   }
   World& world = engine->world();
+  if (!o_.ads.empty()) {
+    AdsBehaviour behaviour;
+    if (!parseAdsSpec(o_.ads, behaviour, err)) {
+      r.exitCode = 2;
+      r.error = "--ads " + printable(o_.ads) + ": " + err;
+      return r;
+    }
+    engine->ads().setBehaviour(behaviour);
+  }
 
   std::string scene = firstScene(o_, world.services().dataDir);
   InputRecorder* recorder = nullptr;

@@ -7,6 +7,8 @@
 #include <thread>
 #include <unistd.h>
 
+#include "platform/ads/ad_networks.h"
+#include "platform/ads/ad_overlay.h"
 #include "platform/assets/asset_library.h"
 #include "platform/audio/audio_device.h"
 #include "platform/device/gfx.h"
@@ -113,6 +115,10 @@ std::unique_ptr<Engine> Engine::create(const EngineConfig& config, std::string* 
   else
     e->urls_ = std::make_unique<DesktopUrlService>(e->log_.get(), config.storeWebPage);
 
+  e->ads_ = std::make_unique<AdNetworks>(*e->queue_);
+  // Nobody is there to close an advert in a headless run: it closes itself after its length.
+  e->ads_->setSelfClosing(config.headless);
+
   Services& s = e->services_;
   s.gfx = e->gfx_.get();
   s.audio = e->audio_.get();
@@ -123,6 +129,7 @@ std::unique_ptr<Engine> Engine::create(const EngineConfig& config, std::string* 
   s.random = e->random_.get();
   s.queue = e->queue_.get();
   s.assets = e->assets_.get();
+  s.ads = e->ads_.get();
   s.urls = e->urls_.get();
   s.dataDir = dataDir;
   s.app = config.app;
@@ -139,6 +146,10 @@ std::unique_ptr<Engine> Engine::create(const EngineConfig& config, std::string* 
     };
   }
   e->world_ = std::make_unique<World>(s);
+  e->adPresenter_ = std::make_unique<WorldAdPresenter>(*e->world_);
+  e->ads_->setPresenter(e->adPresenter_.get());
+  e->ads_->gameClock = [w = e->world_.get()] { return w->time().time; };
+  e->ads_->onCover = [self = e.get()](bool covered) { self->setAdCovered(covered); };
   std::string projErr;
   std::string project = dataDir + "/project.xml";
   if (fs::is_regular_file(project, ec) && !e->world_->loadProjectSettings(project, &projErr)) {
@@ -151,6 +162,11 @@ std::unique_ptr<Engine> Engine::create(const EngineConfig& config, std::string* 
 Engine::~Engine() {
   rememberWindow();
   systems_.clear();
+  if (ads_) {
+    ads_->setPresenter(nullptr);
+    ads_->onCover = nullptr;
+  }
+  adPresenter_.reset();
   world_.reset();
   http_.reset();
   assets_.reset();
@@ -161,9 +177,28 @@ void Engine::rememberWindow() {
   WindowMemory::save(*prefs_, gfx_->windowPlacement(), gfx_->fullscreen());
 }
 
-bool Engine::idle() const { return paused_ || world_->timeScale() == 0; }
+// An advert on screen plays in real time: the loop does not idle under it.
+bool Engine::idle() const { return !adCovered_ && (paused_ || world_->timeScale() == 0); }
 
 void Engine::setPaused(bool paused) {
+  focusPaused_ = paused;
+  applyPause();
+}
+
+void Engine::setAdCovered(bool covered) {
+  if (covered == adCovered_) return;
+  adCovered_ = covered;
+  if (covered) {
+    timeScaleUnderAd_ = world_->timeScale();
+    world_->setTimeScale(0);
+  } else if (world_->timeScale() == 0) {
+    world_->setTimeScale(timeScaleUnderAd_);
+  }
+  applyPause();
+}
+
+void Engine::applyPause() {
+  const bool paused = focusPaused_ || adCovered_;
   if (paused == paused_) return;
   paused_ = paused;
   audio_->pauseAll(paused);
@@ -179,6 +214,7 @@ void Engine::frame(float dt) {
 
   for (auto& s : systems_) s->beforeFrame();
   world_->frame(dt);
+  ads_->step(dt);
   queue_->drain();
   // Saves that met another process's lock are tried again here, never waited for.
   if (prefs_ && prefs_->pending()) prefs_->retryPending(world_->time().unscaledTime);

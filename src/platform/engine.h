@@ -4,8 +4,8 @@
 // One frame, in order: window events into Input (and application pause on
 // focus loss or minimise), the systems' beforeFrame (the UI event system), the
 // world's frame (fixed steps, per-frame calls, timed calls, routines, tweens,
-// late calls, deferred destruction and scene loads), work handed over from
-// other threads, the systems' render (world, then UI), present.
+// late calls, deferred destruction and scene loads), the advert networks' real-
+// time step, work handed over from other threads (advert events included), the systems' render (world, then UI), present.
 //
 // Headless engines step fixed 1/60 s frames and never open a window or a sound
 // device; everything else is the same code.
@@ -31,6 +31,8 @@ class Log;
 class Random;
 class MainThreadQueue;
 class AssetLibrary;
+class AdNetworks;
+class AdPresenter;
 class UrlService;
 
 // A per-frame system around the world (rendering, UI input). Owned by the engine.
@@ -77,6 +79,7 @@ class Engine {
   Input& input() { return *input_; }
   Log& log() { return *log_; }
   AudioDevice& audio() { return *audio_; }
+  AdNetworks& ads() { return *ads_; }
   const EngineConfig& config() const { return config_; }
   bool headless() const { return config_.headless; }
 
@@ -92,12 +95,16 @@ class Engine {
   bool quitRequested() const { return quitRequested_; }
   // Sends the application to the background and back (focus, minimise, scripts).
   void setPaused(bool paused);
+  // Whether an advert covers the game: the game is paused under it (time scale 0) and goes on exactly where it
+  // was when the advert has gone.
+  void setAdCovered(bool covered);
 
   // Where the data folder is when none is given.
   static std::string findDataDir();
 
  private:
   Engine() = default;
+  void applyPause();
   EngineConfig config_;
   std::unique_ptr<Log> log_;
   std::unique_ptr<Gfx> gfx_;
@@ -109,6 +116,8 @@ class Engine {
   std::unique_ptr<HttpClient> http_;
   std::unique_ptr<Random> random_;
   std::unique_ptr<AssetLibrary> assets_;
+  std::unique_ptr<AdNetworks> ads_;  // after queue_: gone before it
+  std::unique_ptr<AdPresenter> adPresenter_;
   std::unique_ptr<UrlService> urls_;
   Services services_;
   std::unique_ptr<World> world_;
@@ -119,7 +128,10 @@ class Engine {
   bool idle() const;
 
   bool quitRequested_ = false;
-  bool paused_ = false;
+  bool paused_ = false;        // what the world was last told
+  bool focusPaused_ = false;   // the window is in the background
+  bool adCovered_ = false;     // an advert covers the game (a phone pauses the app under it)
+  float timeScaleUnderAd_ = 1;
   bool drawNext_ = true;
   int quietIdleFrames_ = 0;
   double headlessClock_ = 0;

@@ -82,7 +82,19 @@ void GameMenusController::describe(TypeBuilder<GameMenusController>& t) {
       .op("RestartLevel", &G::RestartLevel)
       .op("LoadNextLevel", &G::LoadNextLevel)
       .op("GoToMenu", &G::GoToMenu)
-      .op("AfterRewardedVideoHandller", &G::AfterRewardedVideoHandller);
+      .op("AfterRewardedVideoHandller", &G::AfterRewardedVideoHandller)
+      .field("WeaponseType_Fire", &G::WeaponseType_Fire)
+      .field("WeaponseType_bomb", &G::WeaponseType_bomb)
+      .field("WeaponseType_Leaser", &G::WeaponseType_Leaser)
+      .field("WeaponseType_Bullet", &G::WeaponseType_Bullet)
+      .field("WatchVideoDialog", &G::WatchVideoDialog)
+      .state("WatchVideoDialog_WatchVideoNowBTNAlreadyClicked", &G::WatchVideoDialog_WatchVideoNowBTNAlreadyClicked)
+      .op("WatchVideoDialogShow", &G::WatchVideoDialogShow)
+      .op("WatchVideoDialog_WatchVideoNow", &G::WatchVideoDialog_WatchVideoNow)
+      .op("WatchVideoDialogClose", &G::WatchVideoDialogClose)
+      .op("SHowRewardedVideoClicked", &G::SHowRewardedVideoClicked)
+      .op("SHowRewardedVideoOfEnabledNetworks", &G::SHowRewardedVideoOfEnabledNetworks)
+      .op("ShowAnyReadyRewardedVideo", &G::ShowAnyReadyRewardedVideo);
 }
 
 // ---------------------------------------------------------------- lifecycle
@@ -114,6 +126,7 @@ void GameMenusController::start() {
   g.gameCoinsObject = CoinsText ? &CoinsText->entity() : nullptr;
 
   hud::mainCamera(world(), "SetTheback1Andback2");
+  findAdvertComponents();
 
   setText(PauseText, StaticStrings::pauseText);
   setText(TimeoutText, StaticStrings::timeoutText);
@@ -133,6 +146,8 @@ void GameMenusController::update() {
   Input* in = world().services().input;
   // The options screen over the pause panel takes its own Escape.
   if (!in || OptionsScreen::isOpenIn(world())) return;
+  // Under a rewarded video the game waits for the video, as it does when the window loses its focus.
+  if (StaticStrings::DontPauseGameAfterShowingAds) return;
   // The keyboard does what the buttons on screen allow: resume from the pause or store panel (Escape, or B of
   // a gamepad), pause while play runs with the HUD and its pause button on screen (the pause key; the get-ready
   // overlay covers the button until play starts).

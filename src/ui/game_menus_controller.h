@@ -29,6 +29,9 @@ namespace leap {
 
 class Image;
 class Text;
+class AdmobRewardVideo;
+class AdsController;
+class TovFbAudienceNetwork;
 
 class GameMenusController final : public ComponentT<GameMenusController>, public HudView {
  public:
@@ -67,8 +70,23 @@ class GameMenusController final : public ComponentT<GameMenusController>, public
   Ref<Image> TimeFrontImg, ScoreFrontImg, coinsFrontImg;
   Ref<Entity> levelCompleteRestartButton, levelCompleteNextLevelButton, levelCompleteMenuButton;
 
+  // ---- the rewarded-video offer (game_menus_controller_rewarded.cpp) ----
+  // Weapon icons for the offer dialog.
+  const Sprite* WeaponseType_Fire = nullptr;
+  const Sprite* WeaponseType_bomb = nullptr;
+  const Sprite* WeaponseType_Leaser = nullptr;
+  const Sprite* WeaponseType_Bullet = nullptr;
+  // With children "AdPanel/watchNowBtn/Text", "AdPanel/headText", "AdPanel/Text", "AdPanel/WeaponseType"; found
+  // by its tag "WatchVideoDialog" when the scene leaves it unset.
+  Ref<Entity> WatchVideoDialog;
+
   // ---- run-time state ----
   Ref<Text> CoinsTextText, TimeTextText, ScoreTextText;  // found at start
+  // The advert components, found at start on the entity tagged "MainCamera".
+  Ref<AdmobRewardVideo> AdmobRewardVideo_Cs;
+  Ref<AdsController> AdsController_Cs;
+  Ref<TovFbAudienceNetwork> TovFbAudienceNetwork_cs;
+  bool WatchVideoDialog_WatchVideoNowBTNAlreadyClicked = false;
   bool GUIActive = false;  // a panel that stops play is open
 
   static void describe(TypeBuilder<GameMenusController>& t);
@@ -135,6 +153,21 @@ class GameMenusController final : public ComponentT<GameMenusController>, public
   void GoToMenu();
   // The skip-level button after a skip-level reward: unlocks the next level and plays the highest unlocked one.
   void AfterRewardedVideoHandller();
+
+  // ---- rewarded videos ----
+  // The ammunition offer for WatchRewardedVideoFor: opens the dialog (game paused) when a video can play now,
+  // else plays "Ads Not Available" and hides the weapon's badge.
+  void WatchVideoDialogShow();
+  // The dialog's button: "OK" closes it; otherwise the first press plays a video.
+  void WatchVideoDialog_WatchVideoNow();
+  void WatchVideoDialogClose();
+  // A video whose reward is skipping the level (the game-over screen's button, an air drop's tap).
+  void SHowRewardedVideoClicked();
+  // The network choice: AdMob, Audience Network, Nimbo Ads, each when enabled and its gate open.
+  void SHowRewardedVideoOfEnabledNetworks();
+  void ShowAnyReadyRewardedVideo();
+  // Finds the three advert components (start).
+  void findAdvertComponents();
 
  private:
   void ResetScoreText(int score) { UpdateScoreText(score, true); }

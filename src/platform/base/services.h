@@ -18,6 +18,7 @@ class Log;
 class Random;
 class MainThreadQueue;
 class AssetLibrary;
+class AdNetworks;
 class UrlService;
 
 // What the application itself decides for a run (the game's command-line choices), handed to the scenes with
@@ -36,6 +37,8 @@ struct Services {
   Random* random = nullptr;
   MainThreadQueue* queue = nullptr;
   AssetLibrary* assets = nullptr;
+  // The advert networks (simulated on this platform, see platform/ads/ad_networks.h).
+  AdNetworks* ads = nullptr;
   UrlService* urls = nullptr;  // opening outside addresses (store page, privacy policy)
   // Folder with scenes/, templates/, sprites/, maps/ ...
   std::string dataDir;
