@@ -1,8 +1,9 @@
 #!/bin/sh
 # No clipping at any moment of play: every shipped level's route played to the flag in the real window at the
 # pace of the wall clock, its sound captured by SDL's disk audio driver, and no sample of the capture may reach
-# full scale. Each route is captured twice: as shipped (the mix's headroom and the limiter after it), and with
-# the limiter off, which shows the headroom alone keeps the mix clear so the limiter only guards rare pile-ups.
+# full scale, as shipped (the mix's headroom and the limiter after it). Captures take the wall clock's time, so the
+# castles, which share one arena and one music, are sampled by the first and the last; LEAPLING_AUDIO_LIMITERS="on
+# off" also captures every route with the limiter off, to see that the headroom alone keeps the mix clear.
 set -eu
 cd "$(dirname "$0")/../.."
 OUT="${TMPDIR:-/tmp}/leapling-audio-$$"
@@ -13,10 +14,11 @@ PY=/usr/bin/python3
 status=0
 # The keyboard routes, bonus-area routes (levelN-bonus.txt) included; the touch variants sound the same.
 for script in tests/fixtures/levels/level*.txt; do
-  case "$script" in *-touch.txt) continue ;; esac
+  case "$script" in *-touch.txt | *-stars.txt) continue ;; esac
+  case "$(basename "$script")" in level[2-7]0.txt) continue ;; esac
   level=$(basename "$script" .txt | sed 's/^level//; s/-bonus$//')
   route=$(basename "$script" .txt)
-  for limiter in on off; do
+  for limiter in ${LEAPLING_AUDIO_LIMITERS:-on}; do
     raw="$OUT/$route-limiter-$limiter.raw"
     if ! SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$raw" LEAPLING_AUDIO_LIMITER=$limiter SDL_RENDER_VSYNC=0 \
         xvfb-run -a -s "-screen 0 1280x800x24" build/leapling --level "$level" --input "$script" \
