@@ -118,7 +118,7 @@ void AdsController::start() {
     setEnabled(false);
     return;
   }
-  GameManager::Instance().adsController = this;
+  GameManager::Instance().adsController = Ref<AdRequests>::on(entity());
   NimboGameId = NimboANDROIDGameId;
   // The game-over screen and the player's air drops ask these two before they offer a video.
   RewardedVideoReady::admobLoaded = [](World& w) {

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/ad_requests.h"
 #include "platform/ads/admob_client.h"
 #include "platform/ads/audience_network_client.h"
 #include "platform/ads/nimbo_client.h"
@@ -36,7 +37,7 @@ class Animator;
 class PlayerController;
 class Text;
 
-class AdsController final : public ComponentT<AdsController> {
+class AdsController final : public ComponentT<AdsController>, public AdRequests {
  public:
   LEAP_TYPE(AdsController)
 
@@ -87,7 +88,7 @@ class AdsController final : public ComponentT<AdsController> {
   void onDestroy() override;
 
   // ---- scheduling ----
-  void loadAd(int location);
+  void loadAd(int location) override;
   void SwitchToNextNetwork();
 
   // ---- interstitials ----

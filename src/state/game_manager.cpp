@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ads/ad_requests.h"
 #include "audio/game_sounds.h"
 #include "config/static_strings.h"
 #include "platform/scene/field_codec.h"
@@ -30,6 +31,10 @@ void dumpRef(JsonOut& o, const Ref<T>& r) {
 
 GameSounds* GameManager::sounds(const World& w) const {
   return MusicManager.world() == &w ? MusicManager.get() : nullptr;
+}
+
+AdRequests* GameManager::ads(const World& w) const {
+  return adsController.world() == &w ? adsController.get() : nullptr;
 }
 
 HudView* GameManager::hud(const World& w) const {

@@ -30,7 +30,7 @@ class PlayerController;
 class HudView;
 class GameSounds;
 class World;
-class AdsController;
+class AdRequests;
 
 class GameManager {
  public:
@@ -59,6 +59,8 @@ class GameManager {
   // plays no sound and shows no HUD update.
   GameSounds* sounds(const World& w) const;
   HudView* hud(const World& w) const;
+  // The advert controller (adsController) when it lives in `w`; null otherwise.
+  AdRequests* ads(const World& w) const;
 
   // Wiring set by the app, not game state. Both are optional and not owned; the app must
   // clear them before the store or log goes away.
@@ -88,7 +90,7 @@ class GameManager {
   Ref<Entity> gameCoinsObject;   // the entity carrying the HUD's coin text
   Ref<Entity> storeCoinsObject;  // the entity carrying the store's coin text
   Ref<GameSounds> MusicManager;
-  Ref<AdsController> adsController;
+  Ref<AdRequests> adsController;
 
   // Checkpoint snapshot.
   bool checkpointReached = false;

@@ -1,6 +1,7 @@
 // The end of a life, the break panel, the level-complete screen and the ways out of a level.
 #include <string>
 
+#include "ads/ad_requests.h"
 #include "audio/game_sounds.h"
 #include "config/enums.h"
 #include "config/static_strings.h"
@@ -52,7 +53,7 @@ void GameMenusController::GameOverShow() {
 }
 
 void GameMenusController::GameOverShowInvoke() {
-  hud::mainCamera(world(), "loadAd", static_cast<int>(Enums::GameOver));
+  if (AdRequests* ads = gm().ads(world())) ads->loadAd(static_cast<int>(Enums::GameOver));
 
   Entity* loading = LoadingGUI.get();
   hud::setShown(loading, false);
@@ -107,7 +108,7 @@ void GameMenusController::LoadingGUIBreak(bool show) {
 
 void GameMenusController::LevelFinishShow(bool gameComplete) {
   // The advert controller shows interstitials on the game-over occasion only, and this screen uses it too.
-  hud::mainCamera(world(), "loadAd", static_cast<int>(Enums::GameOver));
+  if (AdRequests* ads = gm().ads(world())) ads->loadAd(static_cast<int>(Enums::GameOver));
   hud::setShown(HurryUpGUI.get(), false);
   GUIActive = true;
   if (gameComplete) {

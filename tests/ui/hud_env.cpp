@@ -10,7 +10,7 @@
 namespace leap::test {
 
 void HudStandIn::describe(TypeBuilder<HudStandIn>& t) {
-  t.op("loadAd", &HudStandIn::loadAd).op("SetTheback1Andback2", &HudStandIn::SetTheback1Andback2);
+  t.op("SetTheback1Andback2", &HudStandIn::SetTheback1Andback2);
 }
 
 LEAP_COMPONENT(HudStandIn)
@@ -40,6 +40,7 @@ HudEnv::HudEnv() {
   // The stand-in music manager registers the way the real one does, in every load of the scene.
   world().onSceneLoaded = [this](const std::string&) {
     pointAt(GameManager::Instance().MusicManager, world().find("Music"));
+    pointAt(GameManager::Instance().adsController, world().findWithTag("MainCamera"));
   };
 }
 
@@ -55,6 +56,7 @@ bool HudEnv::load(const std::string& scene) {
     return false;
   }
   pointAt(GameManager::Instance().MusicManager, world().find("Music"));
+  pointAt(GameManager::Instance().adsController, world().findWithTag("MainCamera"));
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/ad_requests.h"
 #include "platform/assets/asset_library.h"
 #include "platform/device/gfx_null.h"
 #include "platform/device/input.h"
@@ -22,15 +23,15 @@
 
 namespace leap::test {
 
-// The sound manager (on "Music") and the main camera's advert and background calls (on the camera), recorded as
-// "Name" or "Name(arg)", in order.
-class HudStandIn final : public ComponentT<HudStandIn>, public HudAndSoundsRecorder {
+// The sound manager (on "Music") and the advert controller and background calls of the main camera (on the camera),
+// recorded as "Name" or "Name(arg)", in order.
+class HudStandIn final : public ComponentT<HudStandIn>, public HudAndSoundsRecorder, public AdRequests {
  public:
   LEAP_TYPE(HudStandIn)
 
   static void describe(TypeBuilder<HudStandIn>& t);
 
-  void loadAd(int location) { add("loadAd(" + std::to_string(location) + ")"); }
+  void loadAd(int location) override { add("loadAd(" + std::to_string(location) + ")"); }
   void SetTheback1Andback2() { add("SetTheback1Andback2"); }
 };
 
