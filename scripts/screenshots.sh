@@ -1,7 +1,9 @@
 #!/bin/sh
 # Screenshots of each scene in a real window under Xvfb, into docs/screenshots/:
-# the start-up scene, the main menu, the level selection, level 1 at its start, levels 1 to 3 part-way along and
-# level 1 at its end on the pole; a bumped block, a mushroom out of its block and level 3's clouds area.
+# the start-up scene, the main menu, the level selection, the options screen, level 1 at its start, levels 1 to 3
+# part-way along (the HUD with its numbers beside the bars) and level 1 at its end on the pole; a bumped block, a
+# mushroom out of its block and level 3's clouds area; the store (and a toast in it), the rate dialog and the
+# "break..." loading screen.
 set -eu
 cd "$(dirname "$0")/.."
 BIN=${BIN:-build/leapling}
@@ -22,6 +24,9 @@ shot loadgame --scene LoadGame --seconds 0.6
 shot menu --scene MenuScene --seconds 1.5
 printf '1.0 tap @PlayButton\n' > "$SAVE/select.txt"
 shot level-select --scene MenuScene --input "$SAVE/select.txt" --seconds 2.5
+# The options screen as a keyboard player sees it: the focus (the orange frame) moved onto a key binding.
+printf '1.0 tap @OptionsButton\n1.4 tap Right\n1.6 tap Down\n1.8 tap Right\n' > "$SAVE/options.txt"
+shot options --scene MenuScene --input "$SAVE/options.txt" --seconds 2.5
 for n in 1 2 3; do shot "level$n" --level "$n" --seconds 3; done
 # Each shipped level part-way along its route, played through the window's keyboard events in fixed frames so
 # it follows the same course as in the tests: level 2 in its water grotto, the others mid-course.
@@ -39,3 +44,23 @@ shot level1-block-bump --level 1 --input "$SAVE/blocks.txt" --input-via keyboard
 shot level1-mushroom --level 1 --input "$SAVE/blocks.txt" --input-via keyboard --seconds 4.0
 # Level 3's clouds area, reached by the balloon of its second route.
 shot level3-clouds --level 3 --input tests/fixtures/levels/level3-bonus.txt --input-via keyboard --seconds 11.2
+# The store from the pause panel, then the same with the toast a purchase without enough coins puts up.
+printf '1.0 tap @PauseButton\n1.3 tap @StoreButton\n' > "$SAVE/store.txt"
+shot store --level 1 --input "$SAVE/store.txt" --seconds 2
+printf '1.0 tap @PauseButton\n1.3 tap @StoreButton\n1.6 tap @Shield\n' > "$SAVE/toast.txt"
+shot toast --level 1 --input "$SAVE/toast.txt" --seconds 2.3
+# After the flag: the "break..." panel over the world's loading picture, then the level-complete screen of a
+# player whose tenth finished level this is, with the rate dialog over it.
+shot loading --level 1 --input tests/fixtures/levels/level1.txt --input-via keyboard --seconds 25
+RATE="$SAVE/rate"
+mkdir -p "$RATE"
+/usr/bin/python3 - "$RATE/prefs.sqlite3" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute('CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)')
+db.executemany('INSERT INTO prefs VALUES (?, ?)', [('RATE_DIALOG_SHOW_COUNT', 9), ('COOKIES_DISPLAYED', 1)])
+db.commit()
+PY
+SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x800x24" "$BIN" --save-dir "$RATE" --screenshot "$OUT/rate-dialog.png" \
+  --level 1 --input tests/fixtures/levels/level1.txt --input-via keyboard --seconds 31
+echo "screenshots: $OUT/rate-dialog.png"

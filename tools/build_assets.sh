@@ -7,4 +7,5 @@ PY=/usr/bin/python3
 $PY tools/audio/build.py
 $PY tools/art/build_chars.py
 $PY tools/art/world/build_world.py
+$PY tools/art/app_icon.py
 echo "assets rebuilt"

@@ -4,6 +4,7 @@
 
 #include "app/command_line.h"
 #include "harness/runner.h"
+#include "platform/engine.h"
 
 namespace leap {
 
@@ -21,6 +22,7 @@ int runApp(int argc, char** argv) {
   }
   if (o.version) {
     std::puts("leapling 0.1");
+    std::printf("data: %s\n", (o.dataDir.empty() ? Engine::findDataDir() : o.dataDir).c_str());
     return 0;
   }
 

@@ -27,9 +27,11 @@ std::string usage() {
          "  --dump FILE|-              write the game state as JSON when the run ends\n"
          "  --screenshot FILE.png      save the window as a picture when the run ends\n"
          "  --fullscreen               start in fullscreen (F11 toggles it)\n"
-         "  --window WxH               window size (default 1280x740)\n"
+         "  --window WxH               window size (default: as the last run left it, else one that fits the\n"
+         "                             desktop; 1280x740 for scripted and headless runs)\n"
          "  --dev                      developer mode\n"
          "  --verbose                  diagnostic lines on stderr\n"
+         "  --real-time                with --input-via: the fixed frames keep to the wall clock (sound captures)\n"
          "  --help, --version\n";
 }
 
@@ -77,6 +79,8 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       o.verbose = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--real-time") {
+      o.realTime = true;
     } else if (a == "--scene") {
       if (!value(o.scene)) return false;
     } else if (a == "--level") {
@@ -152,6 +156,7 @@ bool parseCommandLine(const std::vector<std::string>& args, Options& o, std::str
       }
       o.windowWidth = w;
       o.windowHeight = h;
+      o.windowGiven = true;
     } else {
       err = printable(a) + ": unknown option (see --help)";
       return false;

@@ -30,7 +30,9 @@ struct Options {
   std::string screenshot;  // PNG of the window when the run ends
   bool fullscreen = false;
   int windowWidth = 1280, windowHeight = 740;
+  bool windowGiven = false;  // --window was given
   bool verbose = false;
+  bool realTime = false;  // --input-via frames paced at 60 a second of the wall clock
 };
 
 // Fills `out`; on a bad command line returns false with one line in `err`

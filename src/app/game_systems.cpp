@@ -1,6 +1,9 @@
 #include "app/game_systems.h"
 
+#include <SDL2/SDL_platform.h>
+
 #include <memory>
+#include <string>
 
 #include "app/command_line.h"
 #include "config/static_strings.h"
@@ -8,6 +11,11 @@
 #include "platform/device/gfx.h"
 #include "platform/render/all.h"
 #include "platform/ui/all.h"
+#include "platform/audio/audio_device.h"
+#include "platform/device/input.h"
+#include "player/touch_controls_show.h"
+#include "ui/game_settings.h"
+#include "ui/key_bindings.h"
 #include "state/game_manager.h"
 
 namespace leap {
@@ -36,6 +44,14 @@ void installGameSystems(Engine& engine) {
   GameManager& gm = GameManager::Instance();
   gm.prefs = engine.services().prefs;
   gm.log = engine.services().log;
+
+  // The player's options: volumes and keys as the options screen left them.
+  Prefs* prefs = engine.services().prefs;
+  GameSettings::load(prefs).applyAudio(engine.audio());
+  KeyBindings::load(prefs).applyTo(engine.input());
+  // Phones show their on-screen controls whatever the setting.
+  const std::string platform = SDL_GetPlatform();
+  TouchControlsShow::touchFirstDevice = platform == "Android" || platform == "iOS";
 
   // Headless runs skip the drawing but keep the visibility pass the game's logic asks about.
   Gfx* gfx = engine.headless() ? nullptr : &engine.gfx();

@@ -162,8 +162,10 @@ RunResult Runner::run() {
     cfg.saveDir = tempSave.path;
   }
   cfg.seed = o_.seed.value_or(0);
-  cfg.windowWidth = o_.windowWidth;
-  cfg.windowHeight = o_.windowHeight;
+  // A person's window opens as they left it; scripted runs and pictures get the size they name (or 1280x740).
+  cfg.rememberWindow = !o_.headless && !o_.windowGiven && o_.input.empty() && o_.screenshot.empty();
+  cfg.windowWidth = cfg.rememberWindow ? 0 : o_.windowWidth;
+  cfg.windowHeight = cfg.rememberWindow ? 0 : o_.windowHeight;
   cfg.fullscreen = o_.fullscreen;
   cfg.keepLastFrame = !o_.screenshot.empty();
   cfg.echoLog = o_.verbose;
@@ -265,7 +267,11 @@ RunResult Runner::run() {
         return r;
       }
       float dt = static_cast<float>(kFrameSeconds);
-      if (!fixedFrames) {
+      if (fixedFrames && o_.realTime && !o_.headless) {
+        // A sound capture hears the run as a player would: frame n is not drawn before n / 60 s.
+        std::this_thread::sleep_until(last + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                 std::chrono::duration<double>(double(r.frames) * kFrameSeconds)));
+      } else if (!fixedFrames) {
         auto now = std::chrono::steady_clock::now();
         dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
         last = now;

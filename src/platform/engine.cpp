@@ -16,6 +16,8 @@
 #include "platform/base/log.h"
 #include "platform/base/main_thread_queue.h"
 #include "platform/device/prefs.h"
+#include "platform/device/url_service.h"
+#include "platform/device/window_memory.h"
 #include "platform/base/random.h"
 #include "platform/scene/world.h"
 
@@ -23,12 +25,17 @@ namespace leap {
 
 namespace fs = std::filesystem;
 
+constexpr int kIdleFrameMs = 250;
+constexpr int kIdleFramesPerDraw = 4;
+
 std::string Engine::findDataDir() {
   // Installed layout first (data/ beside the program), then the source tree the program was built from.
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (!ec) {
-    for (fs::path p : {exe.parent_path() / "data", exe.parent_path().parent_path() / "data"})
+    // Installed: <prefix>/bin/leapling with <prefix>/share/leapling/data.
+    for (fs::path p : {exe.parent_path() / "data", exe.parent_path().parent_path() / "data",
+                       exe.parent_path().parent_path() / "share" / "leapling" / "data"})
       if (fs::is_regular_file(p / "project.xml", ec)) return p.string();
   }
   return LEAPLING_SOURCE_DATA_DIR;
@@ -45,6 +52,15 @@ std::unique_ptr<Engine> Engine::create(const EngineConfig& config, std::string* 
     return nullptr;
   }
 
+  // The store opens before the window, which may open where the last run left it.
+  std::string saveDir = config.saveDir.empty() ? Prefs::defaultFolder() : config.saveDir;
+  std::string perr;
+  e->prefs_ = Prefs::open(saveDir, e->log_.get(), &perr);
+  if (!e->prefs_) {
+    if (err) *err = "cannot open the save folder: " + perr;
+    return nullptr;
+  }
+
   if (config.headless) {
     e->gfx_ = makeNullGfx();
     e->audio_ = makeNullAudio();
@@ -53,6 +69,18 @@ std::unique_ptr<Engine> Engine::create(const EngineConfig& config, std::string* 
     gc.width = config.windowWidth;
     gc.height = config.windowHeight;
     gc.fullscreen = config.fullscreen;
+    if (config.rememberWindow) {
+      const WindowMemory m = WindowMemory::load(*e->prefs_);
+      if (m.sizeKnown) {
+        gc.width = m.rect.w;
+        gc.height = m.rect.h;
+      }
+      if (m.placeKnown) {
+        gc.x = m.rect.x;
+        gc.y = m.rect.y;
+      }
+      gc.fullscreen = gc.fullscreen || m.fullscreen;
+    }
     gc.keepLastFrame = config.keepLastFrame;
     std::string gerr;
     e->gfx_ = makeSdlGfx(gc, &gerr);
@@ -69,14 +97,6 @@ std::unique_ptr<Engine> Engine::create(const EngineConfig& config, std::string* 
     }
   }
   e->input_ = std::make_unique<Input>();
-
-  std::string saveDir = config.saveDir.empty() ? Prefs::defaultFolder() : config.saveDir;
-  std::string perr;
-  e->prefs_ = Prefs::open(saveDir, e->log_.get(), &perr);
-  if (!e->prefs_) {
-    if (err) *err = "cannot open the save folder: " + perr;
-    return nullptr;
-  }
   e->queue_ = std::make_unique<MainThreadQueue>();
   e->http_ = std::make_unique<HttpClient>(*e->queue_, e->log_.get());
   uint64_t seed = config.seed;
@@ -84,6 +104,10 @@ std::unique_ptr<Engine> Engine::create(const EngineConfig& config, std::string* 
     seed = config.headless ? 1 : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   e->random_ = std::make_unique<Random>(seed);
   e->assets_ = std::make_unique<AssetLibrary>(dataDir, e->gfx_.get(), e->audio_.get(), e->log_.get());
+  if (config.headless)
+    e->urls_ = std::make_unique<HeadlessUrlService>(e->log_.get(), config.storeWebPage);
+  else
+    e->urls_ = std::make_unique<DesktopUrlService>(e->log_.get(), config.storeWebPage);
 
   Services& s = e->services_;
   s.gfx = e->gfx_.get();
@@ -95,9 +119,11 @@ std::unique_ptr<Engine> Engine::create(const EngineConfig& config, std::string* 
   s.random = e->random_.get();
   s.queue = e->queue_.get();
   s.assets = e->assets_.get();
+  s.urls = e->urls_.get();
   s.dataDir = dataDir;
   s.app = config.app;
   s.requestFrameRate = [self = e.get()](int fps) { self->setTargetFrameRate(fps); };
+  s.requestQuit = [self = e.get()] { self->quit(); };
   if (config.headless) {
     // Headless runs see a fixed date that advances with the frames they step.
     Engine* self = e.get();
@@ -119,11 +145,19 @@ std::unique_ptr<Engine> Engine::create(const EngineConfig& config, std::string* 
 }
 
 Engine::~Engine() {
+  rememberWindow();
   systems_.clear();
   world_.reset();
   http_.reset();
   assets_.reset();
 }
+
+void Engine::rememberWindow() {
+  if (!config_.rememberWindow || config_.headless || !gfx_ || !prefs_) return;
+  WindowMemory::save(*prefs_, gfx_->windowPlacement(), gfx_->fullscreen());
+}
+
+bool Engine::idle() const { return paused_ || world_->timeScale() == 0; }
 
 void Engine::setPaused(bool paused) {
   if (paused == paused_) return;
@@ -147,9 +181,11 @@ void Engine::frame(float dt) {
   headlessClock_ += dt;
   if (auto* na = dynamic_cast<NullAudio*>(audio_.get())) na->advance(dt);
 
-  gfx_->beginFrame();
-  for (auto& s : systems_) s->render(world_->time().fixedAlpha);
-  gfx_->present();
+  if (drawNext_) {
+    gfx_->beginFrame();
+    for (auto& s : systems_) s->render(world_->time().fixedAlpha);
+    gfx_->present();
+  }
   input_->endFrame();
 }
 
@@ -163,7 +199,15 @@ int Engine::run() {
     // A long stall (a breakpoint, a dragged window) is not a jump in game time.
     if (dt > 0.1f) dt = 0.1f;
     frame(dt);
-    if (paused_) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // Idle, the loop steps four times a second or at once on input, and draws only after input or once a
+    // second: drawing a large window is most of a frame's cost.
+    if (idle() && !quitRequested_) {
+      const bool input = SDL_WaitEventTimeout(nullptr, kIdleFrameMs) == 1;
+      drawNext_ = input || ++quietIdleFrames_ >= kIdleFramesPerDraw;
+      if (drawNext_) quietIdleFrames_ = 0;
+      continue;
+    }
+    drawNext_ = true;
     if (targetFrameRate_ > 0) {
       auto due = now + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / targetFrameRate_));
       // Leave a little slack for the scheduler; vsync, where there is one, does the fine part.

@@ -30,6 +30,7 @@ class Log;
 class Random;
 class MainThreadQueue;
 class AssetLibrary;
+class UrlService;
 
 // A per-frame system around the world (rendering, UI input). Owned by the engine.
 class FrameSystem {
@@ -47,12 +48,18 @@ struct EngineConfig {
   std::string saveDir;  // empty: the user data folder
   bool memoryPrefs = false;  // a throw-away store (tests)
   uint64_t seed = 0;         // 0: from the clock (windowed) / 1 (headless)
+  // 0 x 0: the size remembered from the last run, else one that fits the desktop (headless: 1280 x 740).
   int windowWidth = 1280, windowHeight = 740;
   bool fullscreen = false;
+  // Open the window where the last run left it and remember where this one ends (size, place, fullscreen).
+  // Off for windows whose size the command line chose (tests, screenshots).
+  bool rememberWindow = false;
   bool keepLastFrame = false;  // for screenshots of a GPU-rendered window
   bool echoLog = false;
   // The local date-time of headless runs: fixed, so that runs repeat exactly.
   int64_t headlessEpochSeconds = 1'800'000'000;
+  // Where the game's store link ("market://details?id=...") leads on the desktop: this page + "id=<package>".
+  std::string storeWebPage = "https://play.google.com/store/apps/details?";
   // The application's context, put into the services as they are (not owned; it must outlive the engine).
   const AppContext* app = nullptr;
 };
@@ -100,11 +107,19 @@ class Engine {
   std::unique_ptr<HttpClient> http_;
   std::unique_ptr<Random> random_;
   std::unique_ptr<AssetLibrary> assets_;
+  std::unique_ptr<UrlService> urls_;
   Services services_;
   std::unique_ptr<World> world_;
   std::vector<std::unique_ptr<FrameSystem>> systems_;
+  void rememberWindow();
+  // In the background, minimised, or with the game stopped by a panel: the loop waits for input instead of
+  // drawing at full rate.
+  bool idle() const;
+
   bool quitRequested_ = false;
   bool paused_ = false;
+  bool drawNext_ = true;
+  int quietIdleFrames_ = 0;
   double headlessClock_ = 0;
   int targetFrameRate_ = 60;
 };

@@ -196,7 +196,9 @@ Routine PlayerController::CountDownCoinsRoutine(bool newHighScore, int highScore
   int counter = 0;
   for (;;) {
     co_await WaitForRealSeconds(kCountUpTick);
-    counter += step;
+    // The last step may overshoot the score; the stars shown are those of the score itself, never more (the
+    // level selection shows the same count from the store).
+    counter = std::min(counter + step, score);
     const float c = static_cast<float>(counter);
     // Looked up on every tick: the HUD may be gone by the next one (the player left for the menu).
     HudView* h = hud();
@@ -204,10 +206,8 @@ Routine PlayerController::CountDownCoinsRoutine(bool newHighScore, int highScore
     if (c >= maxScore * 6 / 10) h->UpdateLevelFinishStars(1);
     if (c >= maxScore * 7.5f / 10) h->UpdateLevelFinishStars(2);
     if (counter >= score) {
-      counter = score;
       h->ShowLevelFinishHighScoreText();
       if (newHighScore) {
-        h->UpdateLevelFinishStars(2);
         h->UpdateLevelFinishHighScoreText(StaticStrings::newHighscoreText);
         playSound(&GameSounds::PlayHighscoreSound);
       } else {

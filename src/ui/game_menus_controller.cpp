@@ -9,6 +9,7 @@
 #include "player/player_controller.h"
 #include "state/game_manager.h"
 #include "ui/hud_helpers.h"
+#include "ui/options_screen.h"
 
 namespace leap {
 
@@ -130,12 +131,14 @@ void GameMenusController::start() {
 
 void GameMenusController::update() {
   Input* in = world().services().input;
-  if (!in || !in->getKeyDown(Key::Escape)) return;
-  // The keyboard does what the buttons on screen allow: resume from the pause or store panel, pause while play
-  // runs with the HUD and its pause button on screen (the get-ready overlay covers it until play starts).
+  // The options screen over the pause panel takes its own Escape.
+  if (!in || OptionsScreen::isOpenIn(world())) return;
+  // The keyboard does what the buttons on screen allow: resume from the pause or store panel (Escape, or B of
+  // a gamepad), pause while play runs with the HUD and its pause button on screen (the pause key; the get-ready
+  // overlay covers the button until play starts).
   if (hud::isShown(PauseGUI.get()) || hud::isShown(StoreGUI.get())) {
-    if (GUIActive) ResumeGame();
-  } else if (!GUIActive && gm().gameStarted && hud::isShown(MainGUI.get())) {
+    if (GUIActive && (in->getKeyDown(Key::Escape) || in->navPressed(Nav::Back))) ResumeGame();
+  } else if (in->getKeyDown(Key::Escape) && !GUIActive && gm().gameStarted && hud::isShown(MainGUI.get())) {
     PauseGame();
   }
 }

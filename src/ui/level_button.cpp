@@ -6,6 +6,8 @@
 #include <string>
 
 #include "config/static_strings.h"
+#include "platform/audio/audio_source.h"
+#include "platform/render/animator.h"
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
@@ -154,13 +156,19 @@ bool LevelButton::lockedChildShown() const {
   return l && l->localScale().x != 0;
 }
 
+void LevelButton::refuse() {
+  if (auto* a = getComponent<Animator>()) a->playFromStart("LockedShake");
+  if (Entity* e = world().find("LockedSound"))
+    if (auto* src = e->getComponent<AudioSource>()) src->play();
+}
+
 void LevelButton::LoadLevel() {
-  if (locked || lockedChildShown()) return;
+  if (locked || lockedChildShown()) return refuse();
   menu::startLevel(world(), lvl);
 }
 
 void LevelButton::LoadLevel_Tov() {
-  if ((locked || lockedChildShown()) && !StaticStrings::UnlockAllLevels) return;
+  if ((locked || lockedChildShown()) && !StaticStrings::UnlockAllLevels) return refuse();
   const int number = stripNumber();
   if (number < 1 || number > StaticStrings::LevelsCount) return;
   menu::startLevel(world(), number);

@@ -11,7 +11,8 @@
 // pointer.
 //
 // Taps load "GameScene" with GameManager.CurrentLevel set (LoadLevel, LoadLevel_Tov, LoadNextLevel_Tov);
-// locked buttons refuse, except strip buttons while every level is unlocked.
+// locked buttons refuse, except strip buttons while every level is unlocked. A refused tap shakes the button
+// (its Animator's state "LockedShake") and plays the scene's "LockedSound", so a locked level answers.
 #pragma once
 
 #include <vector>
@@ -74,6 +75,7 @@ class LevelButton final : public ComponentT<LevelButton> {
 
  private:
   void growStrip();
+  void refuse();
   Routine setBtnValNextFrame();
   Entity* lockedChild() const;
   bool lockedChildShown() const;

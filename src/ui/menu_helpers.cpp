@@ -4,7 +4,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/scene/entity.h"
 #include "platform/base/log.h"
-#include "platform/device/open_url.h"
+#include "platform/device/url_service.h"
 #include "platform/device/prefs.h"
 #include "platform/scene/world.h"
 #include "state/game_manager.h"
@@ -13,7 +13,7 @@
 
 namespace leap::menu {
 
-UrlOpenerFn UrlOpener = [](const std::string& url, Log* log) { return openUrl(url, log); };
+UrlOpenerFn UrlOpener;
 
 Prefs* prefsOf(World& w) { return w.services().prefs; }
 
@@ -52,7 +52,12 @@ void startLevel(World& w, int level) {
   w.loadScene(kGameScene);
 }
 
-bool openOutsideUrl(World& w, const std::string& url) { return UrlOpener ? UrlOpener(url, w.log()) : false; }
+bool openOutsideUrl(World& w, const std::string& url) {
+  if (UrlOpener) return UrlOpener(url, w.log());
+  if (UrlService* urls = w.services().urls) return urls->open(url);
+  w.error("openUrl: no way to open \"" + url + "\" here");
+  return false;
+}
 
 std::string storePageUrl(World& w) { return "market://details?id=" + w.services().packageId; }
 

@@ -41,8 +41,9 @@ StartGame* menuController(World& w);
 // sets CurrentLevel and loads the game scene at the end of the frame.
 void startLevel(World& w, int level);
 
-// Opens an outside address in the desktop's browser. Every menu link goes through UrlOpener, so tests can see
-// what would be opened without a browser starting; it defaults to openUrl (no shell is involved).
+// Opens an outside address through the world's URL service (the desktop's browser in the window, nothing but a
+// log line headless). A test may set UrlOpener to see what would be opened; when set it takes the place of the
+// service.
 using UrlOpenerFn = std::function<bool(const std::string& url, Log* log)>;
 extern UrlOpenerFn UrlOpener;
 bool openOutsideUrl(World& w, const std::string& url);

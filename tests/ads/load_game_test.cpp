@@ -36,9 +36,10 @@ class LoadGameEnv : public ::testing::Test {
   void SetUp() override {
     GameManager::ResetInstanceForTests();
     StaticStrings::ResetToDefaults();
-    // The game's own start-up scene and art, with a menu scene of the test's own (or none yet).
+    // The game's own start-up scene, art and templates (its alert and fade layers), with a menu scene of the
+    // test's own (or none yet).
     data = test::freshDir("loadgame");
-    const std::error_code ec = test::linkGameData(data, {"sprites", "fonts"}, "LoadGame");
+    const std::error_code ec = test::linkGameData(data, {"sprites", "fonts", "templates"}, "LoadGame");
     ASSERT_FALSE(ec) << "setting up " << data << ": " << ec.message();
     std::string err;
     engine = test::headlessEngine(data, data + "/save", &err);

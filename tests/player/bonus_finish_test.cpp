@@ -309,13 +309,32 @@ TEST_F(CountUp, WithoutANewBestTheLabelShowsTheStoredBestAndNoExtraStar) {
   EXPECT_FALSE(env.music()->has("PlayHighscoreSound"));
 }
 
-TEST_F(CountUp, ANewBestLightsTheThirdStarAtTheEndEvenBelowSeventyFivePercent) {
-  run(1600, 2500, 0);
-  EXPECT_EQ(env.hud()->count("UpdateLevelFinishStars(2)"), 1);
-  auto& calls = env.hud()->calls;
-  EXPECT_LT(firstIndexOf("ShowLevelFinishHighScoreText"), firstIndexOf("UpdateLevelFinishStars(2)"));
-  EXPECT_EQ(calls.back(), "EnableLevelFinishButtons");
+// The panel shows the stars the score earned, which are the stars stored for the level selection: a new best
+// adds none, and the count-up's last step never lights a star the score itself falls short of.
+struct PanelStarCase {
+  int score, best, stars;
+};
+
+void PrintTo(const PanelStarCase& c, std::ostream* os) {
+  *os << "score " << c.score << " of 2500, stored best " << c.best << ", " << c.stars << " stars";
 }
+
+class PanelStars : public CountUp, public ::testing::WithParamInterface<PanelStarCase> {};
+
+TEST_P(PanelStars, ThePanelLightsExactlyTheStarsTheScoreEarned) {
+  const PanelStarCase& k = GetParam();
+  run(k.score, 2500, k.best);
+  EXPECT_EQ(env.hud()->has("UpdateLevelFinishStars(1)"), k.stars >= 2);
+  EXPECT_EQ(env.hud()->has("UpdateLevelFinishStars(2)"), k.stars >= 3);
+  EXPECT_EQ(prefs().getInt("STARS1"), k.best ? 0 : k.stars) << "the store keeps the stars of the best score";
+  EXPECT_EQ(env.hud()->calls.back(), "EnableLevelFinishButtons");
+}
+
+// 1490 counts up in steps of 37 and its last step reaches 1517, past the 1500 of the second star.
+INSTANTIATE_TEST_SUITE_P(CountUp, PanelStars,
+                         ::testing::Values(PanelStarCase{1600, 0, 2}, PanelStarCase{1000, 0, 1},
+                                           PanelStarCase{1490, 0, 1}, PanelStarCase{1860, 0, 2},
+                                           PanelStarCase{1875, 0, 3}, PanelStarCase{1600, 3000, 2}));
 
 TEST_F(CountUp, AScoreOfZeroEndsAfterTheFirstStep) {
   auto steps = run(0, 2500, 0);

@@ -1,5 +1,5 @@
 // The menu by keyboard: Enter clicks the play button of the screen on top (or a dialog's close button), and
-// Escape closes a dialog or goes back from the level selection to the main menu.
+// Escape closes a dialog, goes back from the level selection to the main menu, and there asks "Quit?".
 #include <memory>
 
 #include "platform/device/input.h"
@@ -49,7 +49,13 @@ TEST_F(MenuKeysEnv, EnterAndEscapeWalkThroughTheMenusScreens) {
   EXPECT_FALSE(shown(find("Canvas/Tov_LevelSelectGUI"))) << "Escape goes back to the main menu";
   EXPECT_FALSE(find("Canvas/LevelSelectGUI")->activeSelf());
   press(Key::Escape);
-  EXPECT_EQ(world().sceneName(), "MenuScene") << "and does nothing more there";
+  EXPECT_TRUE(shown(find("Dialogs/QuitGUI"))) << "Escape on the main menu asks Quit?";
+  press(Key::Enter);
+  EXPECT_FALSE(shown(find("Dialogs/QuitGUI"))) << "Enter answers NO, which has the focus";
+  EXPECT_EQ(world().sceneName(), "MenuScene");
+  press(Key::Escape);
+  press(Key::Escape);
+  EXPECT_FALSE(shown(find("Dialogs/QuitGUI"))) << "and Escape again closes the question";
 
   press(Key::Enter);
   press(Key::Enter);

@@ -48,6 +48,11 @@ class AudioDevice {
   // Overall output volume 0..1 (clamped) over music and sounds.
   virtual void setMasterVolume(float volume) = 0;
   virtual float masterVolume() const = 0;
+  // The player's own levels from the options screen, 0..1 (clamped): music, and every sound effect. They
+  // multiply with the volumes the game asks for and with the master volume (the mute switch).
+  virtual void setPlayerVolumes(float music, float effects) = 0;
+  virtual float playerMusicVolume() const = 0;
+  virtual float playerEffectsVolume() const = 0;
   // Pauses (true) or resumes (false) the music and every voice, e.g. while the app is in the background.
   virtual void pauseAll(bool paused) = 0;
   virtual bool paused() const = 0;

@@ -110,6 +110,11 @@ void NullAudio::setMasterVolume(float volume) {
   logCall(std::move(call));
 }
 
+void NullAudio::setPlayerVolumes(float music, float effects) {
+  playerMusic_ = clampVolume(music);
+  playerEffects_ = clampVolume(effects);
+}
+
 void NullAudio::pauseAll(bool paused) {
   paused_ = paused;
   AudioCall call;

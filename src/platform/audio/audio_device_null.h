@@ -41,6 +41,9 @@ class NullAudio final : public AudioDevice {
   bool voicePlaying(int voice) const override;
   void setMasterVolume(float volume) override;
   float masterVolume() const override { return masterVolume_; }
+  void setPlayerVolumes(float music, float effects) override;
+  float playerMusicVolume() const override { return playerMusic_; }
+  float playerEffectsVolume() const override { return playerEffects_; }
   void pauseAll(bool paused) override;
   bool paused() const override { return paused_; }
   bool headless() const override { return true; }
@@ -54,6 +57,7 @@ class NullAudio final : public AudioDevice {
   std::string_view clipPath(ClipId clip) const;
 
  private:
+  float playerMusic_ = 1, playerEffects_ = 1;
   struct Clip {
     std::string path;
     double seconds;

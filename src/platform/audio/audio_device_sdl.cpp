@@ -9,6 +9,7 @@
 
 #include "platform/assets/audio_clip_info.h"
 #include "platform/audio/audio_device.h"
+#include "platform/audio/peak_limiter.h"
 
 namespace leap {
 
@@ -38,6 +39,9 @@ class SdlAudio final : public AudioDevice {
   bool voicePlaying(int voice) const override;
   void setMasterVolume(float volume) override;
   float masterVolume() const override { return masterVolume_; }
+  void setPlayerVolumes(float music, float effects) override;
+  float playerMusicVolume() const override { return playerMusic_; }
+  float playerEffectsVolume() const override { return playerEffects_; }
   void pauseAll(bool paused) override;
   bool paused() const override { return paused_; }
   bool headless() const override { return false; }
@@ -51,21 +55,34 @@ class SdlAudio final : public AudioDevice {
   };
   const Clip* clip(ClipId id) const { return id >= 1 && id <= clips_.size() ? &clips_[id - 1] : nullptr; }
   int channelOf(int voice) const;
-  void applyMusicVolume() { Mix_VolumeMusic(toMix(musicVolume_ * masterVolume_)); }
+  void applyMusicVolume() { Mix_VolumeMusic(toMix(musicVolume_ * masterVolume_ * playerMusic_ * kMixHeadroom)); }
+  static void limit(void* self, Uint8* stream, int len);
 
   bool opened_ = false;
   bool audioInit_ = false;
   std::vector<Clip> clips_;
   std::unordered_map<std::string, ClipId> byPath_[2];  // sounds, music
   std::array<int, kChannels> channelVoice_{};          // voice id on each channel, 0 = none
+  std::array<float, kChannels> voiceVolume_{};         // the volume each voice was asked for
   int nextVoice_ = 1;
   ClipId musicClip_ = 0;
   float musicVolume_ = 1;
   float masterVolume_ = 1;
+  float playerMusic_ = 1, playerEffects_ = 1;
   bool paused_ = false;
+  bool limiterOn_ = false;
+  PeakLimiter limiter_;
+  int outChannels_ = 2;
 };
 
+void SdlAudio::limit(void* self, Uint8* stream, int len) {
+  auto* a = static_cast<SdlAudio*>(self);
+  const size_t frames = size_t(len) / (sizeof(int16_t) * size_t(a->outChannels_));
+  a->limiter_.process(reinterpret_cast<int16_t*>(stream), frames, a->outChannels_);
+}
+
 SdlAudio::~SdlAudio() {
+  if (limiterOn_) Mix_SetPostMix(nullptr, nullptr);
   if (opened_) {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
@@ -101,6 +118,17 @@ bool SdlAudio::open(std::string* err) {
   opened_ = gOpen = true;
   Mix_AllocateChannels(kChannels);
   applyMusicVolume();
+  int freq = 0, channels = 0;
+  Uint16 format = 0;
+  // LEAPLING_AUDIO_LIMITER=off is for the clipping check, which also proves the headroom alone is enough.
+  const char* env = SDL_getenv("LEAPLING_AUDIO_LIMITER");
+  const bool wanted = !(env && SDL_strcmp(env, "off") == 0);
+  if (wanted && Mix_QuerySpec(&freq, &format, &channels) && format == AUDIO_S16SYS && channels > 0) {
+    limiter_ = PeakLimiter(freq);
+    outChannels_ = channels;
+    Mix_SetPostMix(&SdlAudio::limit, this);
+    limiterOn_ = true;
+  }
   return true;
 }
 
@@ -185,11 +213,12 @@ int SdlAudio::playSound(ClipId id, float volume) {
     Mix_HaltChannel(ch);
   }
   // The volume goes on before the sound starts, or its first samples come out at the previous voice's level.
-  Mix_Volume(ch, toMix(volume));
+  Mix_Volume(ch, toMix(volume * playerEffects_ * kMixHeadroom));
   if (Mix_PlayChannel(ch, c->chunk, 0) < 0) return 0;
   if (paused_) Mix_Pause(ch);
   int voice = nextVoice_++;
   channelVoice_[size_t(ch)] = voice;
+  voiceVolume_[size_t(ch)] = volume;
   return voice;
 }
 
@@ -209,6 +238,15 @@ void SdlAudio::setMasterVolume(float volume) {
   masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
   Mix_MasterVolume(toMix(masterVolume_));  // sound channels only; the music volume carries it itself
   applyMusicVolume();
+}
+
+void SdlAudio::setPlayerVolumes(float music, float effects) {
+  playerMusic_ = std::clamp(music, 0.0f, 1.0f);
+  playerEffects_ = std::clamp(effects, 0.0f, 1.0f);
+  applyMusicVolume();
+  // Voices already sounding follow at once, as the music does.
+  for (int ch = 0; ch < kChannels; ++ch)
+    if (channelVoice_[size_t(ch)] != 0 && Mix_Playing(ch)) Mix_Volume(ch, toMix(voiceVolume_[size_t(ch)] * playerEffects_ * kMixHeadroom));
 }
 
 void SdlAudio::pauseAll(bool paused) {

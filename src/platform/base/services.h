@@ -18,6 +18,7 @@ class Log;
 class Random;
 class MainThreadQueue;
 class AssetLibrary;
+class UrlService;
 
 // What the application itself decides for a run (the game's command-line choices), handed to the scenes with
 // the services. The engine only carries it; the game defines what it holds.
@@ -35,6 +36,7 @@ struct Services {
   Random* random = nullptr;
   MainThreadQueue* queue = nullptr;
   AssetLibrary* assets = nullptr;
+  UrlService* urls = nullptr;  // opening outside addresses (store page, privacy policy)
   // Folder with scenes/, templates/, sprites/, maps/ ...
   std::string dataDir;
   // The local date-time; injectable so that tests and headless runs are repeatable.
@@ -43,6 +45,8 @@ struct Services {
   std::string packageId = "com.leapling.game";
   // Asks the main loop for this many frames per second. Empty where no loop listens (tests); game thread.
   std::function<void(int)> requestFrameRate;
+  // Ends the program after this frame (the menu's Quit). Empty where no loop listens (tests); game thread.
+  std::function<void()> requestQuit;
   // The application's context for this run; null in tests and tools that make none. Not owned.
   const AppContext* app = nullptr;
 };

@@ -52,10 +52,15 @@ enum TextAlign : int { kAlignLeft = 0, kAlignCenter = 1, kAlignRight = 2 };
 // Or'ed into `align`: glyphs without smoothing, for pixel fonts drawn at their design size among pixel art.
 inline constexpr int kTextCrisp = 8;
 
+// GfxConfig::x / y: let the system centre the window.
+constexpr int kWindowCentered = -100000;
+
 struct GfxConfig {
   std::string title = "Leapling";
-  int width = 1280;  // window size in screen coordinates
+  // Window size in screen coordinates; 0 x 0 fits the desktop it opens on (fitWindowSize).
+  int width = 1280;
   int height = 740;
+  int x = kWindowCentered, y = kWindowCentered;  // a place off every display is centred instead
   bool resizable = true;
   bool fullscreen = false;  // desktop-sized borderless fullscreen
   bool vsync = true;
@@ -162,6 +167,13 @@ class Gfx {
   virtual Vec2i windowSize() const = 0;
   virtual void setFullscreen(bool on) = 0;
   virtual bool fullscreen() const = 0;
+  // The window's place and size on the desktop in screen coordinates when it is not fullscreen (kept while it
+  // is, for coming back), to be remembered. The null gfx: its size at (0, 0).
+  virtual RectI windowPlacement() const = 0;
+  // A new size for the window when it is not fullscreen, screen coordinates, kept on its display.
+  virtual void resizeWindow(Vec2i size) = 0;
+  // The usable area of the window's display (without panels and docks); {0, 0} when unknown.
+  virtual Vec2i usableDesktop() const = 0;
   // Reads the current target back as 0xRRGGBBAA pixels, row by row from the top. False when headless.
   virtual bool readPixels(std::vector<uint32_t>* rgba, Vec2i* size) = 0;
   // Writes the window frame as PNG: after present(), the frame just presented; between beginFrame() and

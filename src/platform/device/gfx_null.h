@@ -63,6 +63,10 @@ class NullGfx final : public Gfx {
   Vec2i windowSize() const override { return windowSize_; }
   void setFullscreen(bool on) override { fullscreen_ = on; }
   bool fullscreen() const override { return fullscreen_; }
+  RectI windowPlacement() const override { return {0, 0, windowSize_.x, windowSize_.y}; }
+  void resizeWindow(Vec2i size) override { windowSize_ = size; }
+  Vec2i usableDesktop() const override { return usableDesktop_; }
+  void setUsableDesktop(Vec2i size) { usableDesktop_ = size; }
   bool readPixels(std::vector<uint32_t>* rgba, Vec2i* size) override;
   bool savePng(const std::string& path, std::string* err = nullptr) override;
   GfxStats stats() const override { return stats_; }
@@ -93,6 +97,7 @@ class NullGfx final : public Gfx {
   TextureId target_ = 0;
   Vec2i windowSize_{1280, 740};
   bool fullscreen_ = false;
+  Vec2i usableDesktop_{};
   int presented_ = 0;
   GfxStats stats_;
   std::vector<DrawCall> calls_;

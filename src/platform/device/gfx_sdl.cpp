@@ -13,10 +13,24 @@
 #include "platform/device/input.h"
 #include "platform/device/text_cache.h"
 #include "platform/device/window_events.h"
+#include "platform/device/window_fit.h"
 
 namespace leap {
 
 namespace {
+
+// A remembered place is used only while some of the window would still be on a display (a monitor that was
+// unplugged since must not leave the window out of sight).
+bool placeOnAnyDisplay(const RectI& r) {
+  for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+    SDL_Rect b{};
+    if (SDL_GetDisplayUsableBounds(d, &b) != 0) continue;
+    const int w = std::min(r.x + r.w, b.x + b.w) - std::max(r.x, b.x);
+    const int h = std::min(r.y + r.h, b.y + b.h) - std::max(r.y, b.y);
+    if (w >= 100 && h >= 50) return true;
+  }
+  return false;
+}
 
 // The format SDL's software renderer blits without converting; GPU renderers take it as well.
 constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
@@ -53,6 +67,9 @@ class SdlGfx final : public Gfx {
   Vec2i windowSize() const override;
   void setFullscreen(bool on) override;
   bool fullscreen() const override;
+  RectI windowPlacement() const override { return placement_; }
+  void resizeWindow(Vec2i size) override;
+  Vec2i usableDesktop() const override;
   bool readPixels(std::vector<uint32_t>* rgba, Vec2i* size) override;
   bool savePng(const std::string& path, std::string* err) override;
   GfxStats stats() const override { return stats_; }
@@ -68,6 +85,7 @@ class SdlGfx final : public Gfx {
   void release(TextureId id);
   SDL_Texture* lookup(TextureId id) const;
   void updateMetrics();
+  void notePlacement();
 
   bool keepLastFrame_;
   Uint32 subsystems_ = 0;
@@ -87,6 +105,9 @@ class SdlGfx final : public Gfx {
   GfxStats stats_;
   std::unique_ptr<TextCache> text_;
   std::unique_ptr<SdlEventPump> pump_;
+  RectI placement_;
+  Vec2i drawnSize_;     // output size of the last frame begun
+  int clearFrames_ = 0;  // frames still to clear after a change of size (every buffer of the swap chain)
 };
 
 SdlGfx::~SdlGfx() {
@@ -132,15 +153,22 @@ bool SdlGfx::open(const GfxConfig& config, std::string* err) {
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
   if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  // Never bigger than the screen can show: a huge window costs memory for nothing and can break the renderer.
-  int width = config.width, height = config.height;
+  Vec2i want{config.width, config.height};
   SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-    width = std::min(width, usable.w);
-    height = std::min(height, usable.h);
+  const bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
+  if (want.x <= 0 || want.y <= 0) want = fitWindowSize(known ? Vec2i{usable.w, usable.h} : Vec2i{});
+  // Never bigger than the screen can show: a huge window costs memory for nothing and can break the renderer.
+  if (known) {
+    want.x = std::min(want.x, usable.w);
+    want.y = std::min(want.y, usable.h);
   }
-  window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                             flags);
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  if (config.x != kWindowCentered && config.y != kWindowCentered &&
+      placeOnAnyDisplay({config.x, config.y, want.x, want.y})) {
+    x = config.x;
+    y = config.y;
+  }
+  window_ = SDL_CreateWindow(config.title.c_str(), x, y, want.x, want.y, flags);
   if (!window_) {
     if (err) *err = std::string("cannot open a window: ") + SDL_GetError();
     return false;
@@ -344,6 +372,35 @@ TextureId SdlGfx::renderText(FontId font, std::string_view utf8, int wrapWidth, 
   return id;
 }
 
+void SdlGfx::notePlacement() {
+  if (fullscreen()) return;
+  RectI r;
+  SDL_GetWindowPosition(window_, &r.x, &r.y);
+  SDL_GetWindowSize(window_, &r.w, &r.h);
+  placement_ = r;
+}
+
+void SdlGfx::resizeWindow(Vec2i size) {
+  if (fullscreen() || size.x <= 0 || size.y <= 0) return;
+  SDL_SetWindowSize(window_, size.x, size.y);
+  // Keep it on its display: a larger window grows about its centre and stays inside the usable area.
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &usable) == 0) {
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    x = std::clamp(x, usable.x, std::max(usable.x, usable.x + usable.w - size.x));
+    y = std::clamp(y, usable.y, std::max(usable.y, usable.y + usable.h - size.y));
+    SDL_SetWindowPosition(window_, x, y);
+  }
+  notePlacement();
+}
+
+Vec2i SdlGfx::usableDesktop() const {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &usable) != 0) return {};
+  return {usable.w, usable.h};
+}
+
 void SdlGfx::updateMetrics() {
   int sw = 0, sh = 0;
   SDL_GetWindowSize(window_, &sw, &sh);
@@ -355,6 +412,7 @@ PlatformEvents SdlGfx::pollEvents(Input& input) {
   pump_->poll(input, e);
   if (e.resized) updateMetrics();
   e.windowSize = windowSize();
+  notePlacement();
   return e;
 }
 
@@ -362,6 +420,22 @@ void SdlGfx::beginFrame() {
   stats_ = {};
   presented_ = false;
   setTarget(0);
+  // Frames are drawn over the last one; after a change of size (F11, a resize) the bars beside the picture
+  // would keep stale pixels, in each buffer the driver swaps through.
+  const Vec2i size = windowSize();
+  if (size.x != drawnSize_.x || size.y != drawnSize_.y) {
+    drawnSize_ = size;
+    clearFrames_ = 3;
+    // The renderer may not have heard of the new size yet (fullscreen toggles on some window managers): its
+    // viewport would keep the old rectangle and draw the picture into a corner.
+    SDL_RenderSetViewport(renderer_, nullptr);
+    updateMetrics();
+  }
+  if (clearFrames_ > 0) {
+    --clearFrames_;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
 }
 
 void SdlGfx::present() {

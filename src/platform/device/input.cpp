@@ -31,9 +31,61 @@ Key offset(Key first, int n) { return static_cast<Key>(static_cast<int>(first) +
 Input::Input() {
   pointerEvents_.reserve(64);
   heldPointers_.reserve(16);
+  for (int i = 0; i < kKeyCount; ++i) keyRoutes_[static_cast<size_t>(i)] = static_cast<Key>(i);
+  padRoutes_ = defaultPadRoutes();
+}
+
+std::array<Key, kPadButtonCount> Input::defaultPadRoutes() {
+  std::array<Key, kPadButtonCount> r{};
+  for (int b = 0; b < kPadButtonCount; ++b) r[static_cast<size_t>(b)] = keyForPadButton(b);
+  return r;
+}
+
+void Input::navFromKey(Key k) {
+  switch (k) {
+    case Key::Up: setNav(Nav::Up); break;
+    case Key::Down: setNav(Nav::Down); break;
+    case Key::Left: setNav(Nav::Left); break;
+    case Key::Right: setNav(Nav::Right); break;
+    case Key::Enter: setNav(Nav::Accept); break;
+    case Key::Escape: setNav(Nav::Back); break;
+    default: break;
+  }
+}
+
+void Input::pressKey(Key physical, bool down) {
+  if (physical == Key::None || physical == Key::Count) return;
+  if (down) {
+    lastDevice_ = InputDevice::Keyboard;
+    if (!rawKeys_[idx(physical)]) {
+      physicalDown_ = physical;
+      navFromKey(physical);
+    }
+  }
+  rawKeys_[idx(physical)] = down;
+  setKeyState(keyRoutes_[idx(physical)], down, KeySource::Keyboard);
+}
+
+void Input::setKeyRoutes(const std::array<Key, kKeyCount>& routes) {
+  releaseAll(KeySource::Keyboard);
+  keyRoutes_ = routes;
+}
+
+void Input::setPadRoutes(const std::array<Key, kPadButtonCount>& routes) {
+  releaseAll(KeySource::PadButton);
+  padRoutes_ = routes;
 }
 
 void Input::setKey(Key k, bool down, KeySource source) {
+  if (k == Key::None || k == Key::Count) return;
+  if (down && source == KeySource::Keyboard) {
+    lastDevice_ = InputDevice::Keyboard;
+    if (!keys_[idx(k)].held) navFromKey(k);
+  }
+  setKeyState(k, down, source);
+}
+
+void Input::setKeyState(Key k, bool down, KeySource source) {
   if (k == Key::None || k == Key::Count) return;
   KeyState& s = keys_[idx(k)];
   uint8_t before = s.held;
@@ -43,23 +95,54 @@ void Input::setKey(Key k, bool down, KeySource source) {
 }
 
 void Input::releaseAll(KeySource source) {
-  for (int i = 1; i < kKeyCount; ++i) setKey(static_cast<Key>(i), false, source);
+  for (int i = 1; i < kKeyCount; ++i) setKeyState(static_cast<Key>(i), false, source);
+  if (source == KeySource::Keyboard) rawKeys_.fill(false);
 }
 
 void Input::setPadButton(int sdlButton, bool down) {
-  Key k = keyForPadButton(sdlButton);
-  if (k != Key::None) setKey(k, down, KeySource::PadButton);
+  if (sdlButton < 0 || sdlButton >= kPadButtonCount) return;
+  if (down) {
+    lastDevice_ = InputDevice::Gamepad;
+    padDown_ = sdlButton;
+    switch (sdlButton) {
+      case SDL_CONTROLLER_BUTTON_DPAD_UP: setNav(Nav::Up); break;
+      case SDL_CONTROLLER_BUTTON_DPAD_DOWN: setNav(Nav::Down); break;
+      case SDL_CONTROLLER_BUTTON_DPAD_LEFT: setNav(Nav::Left); break;
+      case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: setNav(Nav::Right); break;
+      case SDL_CONTROLLER_BUTTON_A: setNav(Nav::Accept); break;
+      case SDL_CONTROLLER_BUTTON_B: setNav(Nav::Back); break;
+      default: break;
+    }
+  }
+  Key k = padRoutes_[static_cast<size_t>(sdlButton)];
+  if (k != Key::None) setKeyState(k, down, KeySource::PadButton);
 }
 
 void Input::setPadStick(float x, float y) {
-  setKey(Key::Left, x < -kStickThreshold, KeySource::PadStick);
-  setKey(Key::Right, x > kStickThreshold, KeySource::PadStick);
-  setKey(Key::Up, y < -kStickThreshold, KeySource::PadStick);
-  setKey(Key::Down, y > kStickThreshold, KeySource::PadStick);
+  // A push past half-way is one menu step, as a d-pad press is.
+  auto crossed = [](float before, float now, float sign) {
+    return before * sign <= kStickThreshold && now * sign > kStickThreshold;
+  };
+  const std::pair<bool, Nav> pushes[] = {{crossed(stickX_, x, -1), Nav::Left},
+                                         {crossed(stickX_, x, 1), Nav::Right},
+                                         {crossed(stickY_, y, -1), Nav::Up},
+                                         {crossed(stickY_, y, 1), Nav::Down}};
+  for (const auto& [pushed, nav] : pushes) {
+    if (!pushed) continue;
+    setNav(nav);
+    lastDevice_ = InputDevice::Gamepad;
+  }
+  stickX_ = x;
+  stickY_ = y;
+  setKeyState(Key::Left, x < -kStickThreshold, KeySource::PadStick);
+  setKeyState(Key::Right, x > kStickThreshold, KeySource::PadStick);
+  setKeyState(Key::Up, y < -kStickThreshold, KeySource::PadStick);
+  setKeyState(Key::Down, y > kStickThreshold, KeySource::PadStick);
 }
 
 void Input::injectPointer(int pointerId, PointerEvent::Kind kind, Vec2 screenPos) {
   pointerEvents_.push_back({pointerId, kind, screenPos});
+  if (kind == PointerEvent::Down || pointerId == 0) lastDevice_ = pointerId == 0 ? InputDevice::Mouse : InputDevice::Touch;
   if (pointerId == 0) mouse_ = screenPos;
   auto it = std::find(heldPointers_.begin(), heldPointers_.end(), pointerId);
   if (kind == PointerEvent::Down && it == heldPointers_.end()) heldPointers_.push_back(pointerId);
@@ -73,6 +156,9 @@ bool Input::pointerHeld(int pointerId) const {
 void Input::endFrame() {
   for (KeyState& s : keys_) s.pressed = s.released = false;
   pointerEvents_.clear();
+  nav_.fill(false);
+  physicalDown_ = Key::None;
+  padDown_ = -1;
 }
 
 Key keyFromScancode(int sc) {

@@ -31,6 +31,17 @@ constexpr int kKeyCount = static_cast<int>(Key::Count);
 // arrow key that is still pressed on the keyboard.
 enum class KeySource : uint8_t { Keyboard = 1, PadButton = 2, PadStick = 4 };
 
+// What a menu is asked to do this frame, whatever the key map: arrows, Enter and Escape on the keyboard; d-pad,
+// left stick, A and B on a gamepad. Menus read these, never the game's key map, so a rebound key cannot take
+// away the way back out of a menu.
+enum class Nav : uint8_t { Up, Down, Left, Right, Accept, Back, Count };
+
+// The device the player touched last; the on-screen controls come and go with it.
+enum class InputDevice : uint8_t { None, Keyboard, Gamepad, Mouse, Touch };
+
+// Gamepad buttons known to the routes (SDL_GameControllerButton values 0 .. kPadButtonCount - 1).
+constexpr int kPadButtonCount = 21;
+
 struct PointerEvent {
   enum Kind { Down, Up, Move };
   int pointerId = 0;  // 0 = mouse (left button), 1.. = fingers
@@ -48,12 +59,23 @@ class Input {
   bool getKeyDown(Key k) const { return keys_[idx(k)].pressed; }
   // Went up during this frame.
   bool getKeyUp(Key k) const { return keys_[idx(k)].released; }
-  // Presses or releases a key for one source (the event pump; input scripts use the keyboard source).
+  // Presses or releases a key the game reads, for one source (input scripts, the keyboard source: they speak
+  // the game's own keys, so no route applies; arrows, Enter and Escape also count as menu presses).
   void setKey(Key k, bool down, KeySource source = KeySource::Keyboard);
   // Lets go of every key held by a source (focus lost, gamepad unplugged), with up edges.
   void releaseAll(KeySource source);
 
-  // Gamepad: an SDL_GameControllerButton value, mapped through keyForPadButton; unmapped buttons are ignored.
+  // A physical key from the window: it holds the key its route leads to (see setKeyRoutes) and gives the menus
+  // their Nav presses.
+  void pressKey(Key physical, bool down);
+  // Physical key -> the key the game reads. Identity until set; Key::None leaves a key unused by the game.
+  // Changing the routes lets go of every key the keyboard and gamepad hold.
+  void setKeyRoutes(const std::array<Key, kKeyCount>& routes);
+  // Gamepad button -> the key the game reads; keyForPadButton until set.
+  void setPadRoutes(const std::array<Key, kPadButtonCount>& routes);
+  static std::array<Key, kPadButtonCount> defaultPadRoutes();
+
+  // Gamepad: an SDL_GameControllerButton value, through the pad routes; unrouted buttons are ignored.
   void setPadButton(int sdlButton, bool down);
   // Gamepad left stick, each axis -1..1 (y down): beyond half-way it holds the arrow of that direction.
   void setPadStick(float x, float y);
@@ -66,6 +88,14 @@ class Input {
   // Last known mouse position (pointer 0), window output pixels.
   Vec2 mousePosition() const { return mouse_; }
 
+  // Went down during this frame, for menus.
+  bool navPressed(Nav n) const { return nav_[static_cast<int>(n)]; }
+  // Raw physical key state for the options screen's "press a key" capture: went down this frame, before routes.
+  Key physicalKeyDown() const { return physicalDown_; }
+  // The gamepad button that went down this frame (-1: none), before routes.
+  int padButtonDown() const { return padDown_; }
+  InputDevice lastDevice() const { return lastDevice_; }
+
   // Clears the edges and the pointer events of the frame that just ended. Held keys stay held.
   void endFrame();
 
@@ -77,7 +107,19 @@ class Input {
   };
   static int idx(Key k) { return static_cast<int>(k); }
 
+  void setNav(Nav n) { nav_[static_cast<int>(n)] = true; }
+  void setKeyState(Key k, bool down, KeySource source);
+  void navFromKey(Key k);
+
   std::array<KeyState, kKeyCount> keys_{};
+  std::array<Key, kKeyCount> keyRoutes_{};
+  std::array<bool, kKeyCount> rawKeys_{};  // physical keys held
+  std::array<Key, kPadButtonCount> padRoutes_{};
+  std::array<bool, static_cast<int>(Nav::Count)> nav_{};
+  Key physicalDown_ = Key::None;
+  int padDown_ = -1;
+  float stickX_ = 0, stickY_ = 0;
+  InputDevice lastDevice_ = InputDevice::None;
   std::vector<PointerEvent> pointerEvents_;
   std::vector<int> heldPointers_;
   Vec2 mouse_;

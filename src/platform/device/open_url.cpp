@@ -1,17 +1,11 @@
 #include "platform/device/open_url.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
+#include <SDL.h>
 
 #include <cctype>
-#include <cstdio>
-#include <cstring>
 #include <string_view>
-#include <thread>
 
 #include "platform/base/log.h"
-
-extern char** environ;
 
 namespace leap {
 
@@ -34,7 +28,7 @@ std::optional<std::string> refuse(std::string* why, const std::string& text) {
 
 }  // namespace
 
-std::optional<std::string> browserUrlFor(const std::string& url, std::string* why) {
+std::optional<std::string> browserUrlFor(const std::string& url, std::string* why, const std::string& storeWebPage) {
   // Only characters a well-formed address may hold: the desktop's handlers see it unquoted.
   constexpr std::string_view kAllowed = "-._~:/?#[]@!$&'()*+,;=%";
   for (char c : url) {
@@ -56,32 +50,29 @@ std::optional<std::string> browserUrlFor(const std::string& url, std::string* wh
     for (char c : id) {
       if (!isPackageChar(c)) return refuse(why, "store link has a bad package id");
     }
-    return "https://play.google.com/store/apps/details?" + std::string(query);
+    std::string page = storeWebPage + std::string(query);
+    // The setting goes through the same checks as any address; it must not turn a store link into something else.
+    if (!startsWithNoCase(storeWebPage, "https://") && !startsWithNoCase(storeWebPage, "http://"))
+      return refuse(why, "the store web page setting is not an http(s) address");
+    std::string inner;
+    if (!browserUrlFor(page, &inner, storeWebPage)) return refuse(why, "the store web page setting: " + inner);
+    return page;
   }
   if (startsWithNoCase(url, "market:")) return refuse(why, "only market://details?id= store links are supported");
   return refuse(why, "only http, https and market addresses are opened");
 }
 
-bool openUrl(const std::string& url, Log* log) {
+bool openUrl(const std::string& url, Log* log, const std::string& storeWebPage) {
   std::string why;
-  std::optional<std::string> target = browserUrlFor(url, &why);
+  std::optional<std::string> target = browserUrlFor(url, &why, storeWebPage);
   if (!target) {
     if (log) log->line("openUrl: refused \"" + url + "\": " + why);
     return false;
   }
-  std::string program = "xdg-open";
-  char* argv[] = {program.data(), target->data(), nullptr};
-  pid_t pid = 0;
-  int rc = posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ);
-  if (rc != 0) {
-    if (log) log->error("openUrl: cannot start xdg-open for " + *target + ": " + std::strerror(rc));
+  if (SDL_OpenURL(target->c_str()) != 0) {
+    if (log) log->error("openUrl: the desktop cannot open " + *target + ": " + SDL_GetError());
     return false;
   }
-  // Reap it without making the game thread wait for the browser.
-  std::thread([pid] {
-    int status = 0;
-    waitpid(pid, &status, 0);
-  }).detach();
   if (log) log->line("openUrl: " + *target);
   return true;
 }

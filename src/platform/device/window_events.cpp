@@ -94,7 +94,7 @@ void SdlEventPump::handle(const SDL_Event& e, Input& input, PlatformEvents& even
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (e.key.repeat) break;  // auto-repeat is not a new press
-      input.setKey(keyFromScancode(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
+      input.pressKey(keyFromScancode(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

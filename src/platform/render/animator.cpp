@@ -135,6 +135,7 @@ void Animator::describe(TypeBuilder<Animator>& t) {
       .field("defaultState", &Animator::defaultState)
       .field("speed", &Animator::speed)
       .field("unscaledTime", &Animator::unscaledTime)
+      .field("onFinished", &Animator::onFinished)
       .state("current", &Animator::current_)
       .state("frame", &Animator::frame_)
       .op("Play", &Animator::playByName)
@@ -336,6 +337,9 @@ void Animator::update() {
   if (s.loop && hasFrames && s.seconds <= 0 && time_ > 1000.0f * s.length()) time_ = std::fmod(time_, s.length());
   if (f >= 0) show(f);
   applyTracks(s, phase(s));
+  // Last: a binding may destroy this entity or play another state.
+  if (finished_)
+    for (const UiBinding& b : onFinished) b.invoke();
 }
 
 LEAP_COMPONENT(Animator)

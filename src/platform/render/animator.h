@@ -30,6 +30,9 @@
 // A state without frames or tracks is allowed (playing it changes nothing). The first state plays when the
 // animator starts unless `defaultState` names another or is "-". Time runs on game time times `speed`
 // (standing still at time scale 0) unless `unscaledTime` is set.
+//
+// `onFinished` holds bindings written as a button's onClick ("Toast:Destroy"): they run once each time a state
+// that does not loop reaches its end, after its last keys are shown (an animation event at the end of a clip).
 #pragma once
 
 #include <string>
@@ -41,6 +44,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/field_codec.h"
 #include "platform/base/math.h"
+#include "platform/ui/ui_button.h"
 
 namespace leap {
 
@@ -74,6 +78,7 @@ class Animator final : public ComponentT<Animator> {
   std::string defaultState;  // "" = the first state; "-" = none
   float speed = 1;
   bool unscaledTime = false;
+  std::vector<UiBinding> onFinished;
 
   static void describe(TypeBuilder<Animator>& t);
 

@@ -51,7 +51,7 @@ void EventSystem::process() {
     PointerEvent ev = events[i];  // a copy: handlers may feed the input
     handle(ev);
   }
-  if (in->getKeyDown(Key::Enter))
+  if (in->navPressed(Nav::Accept))
     if (Button* b = Button::focusedButton(world_)) b->click();
 }
 

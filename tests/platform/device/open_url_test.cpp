@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/log.h"
+#include "platform/device/url_service.h"
 
 namespace leap {
 namespace {
@@ -53,6 +54,46 @@ TEST(OpenUrl, RefusesOtherSchemesAndUnsafeText) {
   EXPECT_FALSE(openUrl("file:///etc/passwd", &log));
   ASSERT_EQ(log.lines().size(), 1u);
   EXPECT_NE(log.lines()[0].find("file:///etc/passwd"), std::string::npos);
+}
+
+TEST(OpenUrl, TheStoreLinkGoesToTheStoreWebPageSetting) {
+  struct Case {
+    const char* page;
+    const char* out;  // null: refused
+  } cases[] = {
+      {"https://leapling.example.org/get?", "https://leapling.example.org/get?id=com.example.leapling"},
+      {"http://localhost:8080/store?", "http://localhost:8080/store?id=com.example.leapling"},
+      // A setting that is not a web address, or that would carry unsafe text, turns no store link into it.
+      {"file:///tmp/x?", nullptr},
+      {"market://details?", nullptr},
+      {"https://example.org/a b?", nullptr},
+      {"", nullptr},
+  };
+  for (const auto& c : cases) {
+    std::string why;
+    auto got = browserUrlFor("market://details?id=com.example.leapling", &why, c.page);
+    if (c.out) {
+      ASSERT_TRUE(got.has_value()) << c.page << ": " << why;
+      EXPECT_EQ(*got, c.out);
+    } else {
+      EXPECT_FALSE(got.has_value()) << c.page;
+      EXPECT_FALSE(why.empty()) << c.page;
+    }
+  }
+  // Web addresses do not depend on the setting.
+  EXPECT_EQ(browserUrlFor("https://example.org/p", nullptr, "file:///x?").value_or(""), "https://example.org/p");
+}
+
+TEST(OpenUrl, TheHeadlessServiceOpensNothingAndSaysWhatItWouldHaveOpened) {
+  Log log;
+  HeadlessUrlService urls(&log, kDefaultStoreWebPage);
+  EXPECT_TRUE(urls.open("market://details?id=com.leapling.game"));
+  EXPECT_FALSE(urls.open("javascript:alert(1)"));
+  ASSERT_EQ(urls.opened().size(), 1u);
+  EXPECT_EQ(urls.opened()[0], "https://play.google.com/store/apps/details?id=com.leapling.game");
+  ASSERT_EQ(log.lines().size(), 2u);
+  EXPECT_NE(log.lines()[0].find("not opened"), std::string::npos);
+  EXPECT_NE(log.lines()[1].find("refused"), std::string::npos);
 }
 
 }  // namespace

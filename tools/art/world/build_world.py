@@ -4,6 +4,7 @@
   data/tilesets/<set>.png + .tsx            eight tilesets
   data/sprites/bg_<name>_near/far.png+.atlas eight background pairs
   data/sprites/ui_hud.*, ui_menu.*          the HUD and menu sheets
+  data/sprites/loading.*                    the full-screen loading pictures, one per world
   data/fonts/game.ttf, body.ttf + licences  copied from Debian's font packages
   docs/contact_sheet_world.png              everything on one page
 
@@ -27,6 +28,7 @@ import backgrounds  # noqa: E402
 import contact  # noqa: E402
 import fonts  # noqa: E402
 import loading  # noqa: E402
+import loading_screen  # noqa: E402
 import mockup  # noqa: E402
 import tileset  # noqa: E402
 import ui  # noqa: E402
@@ -70,6 +72,9 @@ def main(argv):
     menu = ui.menu_frames(p, pics)
     atlas.write_sheet(hud, os.path.join(sprites_dir, 'ui_hud.png'), os.path.join(sprites_dir, 'ui_hud.atlas'))
     atlas.write_sheet(menu, os.path.join(sprites_dir, 'ui_menu.png'), os.path.join(sprites_dir, 'ui_menu.atlas'))
+    screens = [atlas.Frame('world%d' % i, loading_screen.picture(i, set_by_name, bg_by_name)) for i in range(1, 5)]
+    atlas.write_sheet(screens, os.path.join(sprites_dir, 'loading.png'), os.path.join(sprites_dir, 'loading.atlas'),
+                      max_width=2 * loading_screen.W + 3)
 
     fonts.install(os.path.join(root, 'data', 'fonts'))
 
