@@ -1,3 +1,5 @@
+#include "platform/ui/ui_event_system.h"
+#include "ui/menu_focus.h"
 #include "ui/panel_keys.h"
 
 #include "platform/device/input.h"
@@ -69,6 +71,10 @@ Button* PanelKeys::neighbour(const Button& from, int dx, int dy) const {
   return best;
 }
 
+void PanelKeys::start() {
+  if (auto* focus = world().findObjectOfType<MenuFocus>()) menuFocus_ = &focus->entity();
+}
+
 void PanelKeys::update() {
   const bool shown = uiShown(entity());
   if (shown && !wasShown_) {
@@ -78,7 +84,9 @@ void PanelKeys::update() {
     if (Button* b = buttonOf(first); usable(b)) b->focus();
   } else if (!shown && wasShown_) {
     Entity* e = world().get(previous_);
-    if (Button* b = e ? e->getComponent<Button>() : nullptr; usable(b) && !Button::focusedButton(world())) b->focus();
+    // Even when the scene's MenuFocus already moved the focus to its fallback (the top-left button) as the panel
+    // went: the button the player came from is the one to go back to.
+    if (Button* b = e ? e->getComponent<Button>() : nullptr; usable(b)) b->focus();
     previous_ = {};
   }
   wasShown_ = shown;
@@ -91,8 +99,10 @@ void PanelKeys::update() {
     if (Button* b = buttonOf(back); usable(b)) b->click();
     return;
   }
+  const bool arrowsHere = !menuFocus_.get();
   Button* current = focusedInPanel();
   if (!current) {
+    if (!arrowsHere) return;
     // The focus is elsewhere (or nowhere): any key of ours brings it onto the panel first.
     if (in->getKeyDown(Key::Left) || in->getKeyDown(Key::Right) || in->getKeyDown(Key::Up) ||
         in->getKeyDown(Key::Down))
@@ -107,6 +117,7 @@ void PanelKeys::update() {
     current->click();
     return;
   }
+  if (!arrowsHere) return;
   const struct { Key key; int dx, dy; } moves[] = {
       {Key::Left, -1, 0}, {Key::Right, 1, 0}, {Key::Up, 0, 1}, {Key::Down, 0, -1}};
   for (const auto& m : moves)
