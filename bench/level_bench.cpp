@@ -23,6 +23,7 @@
 #include "platform/assets/asset_library.h"
 #include "platform/base/log.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/detail/physics_world.h"
 #include "platform/base/random.h"
 #include "platform/tmx/map_reader.h"
 #include "platform/tmx/tmx_collision.h"
@@ -202,7 +203,7 @@ void BM_ReadAndBuildLevel(benchmark::State& state) {
     if (firstStep) b.world->physics().step(0.02f);
     state.PauseTiming();
     copies = b.world->roots().size() - 1;
-    proxies = b.world->physics().box2d()->GetProxyCount();
+    proxies = physicsWorldOf(b.world->physics()).box2d()->GetProxyCount();
     b.clear();
     state.ResumeTiming();
   }

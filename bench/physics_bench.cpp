@@ -6,7 +6,9 @@
 //
 // Two states: "Awake" keeps every body awake (a scene where things move, the
 // case that matters), "Asleep" lets the settled rows sleep, where Box2D's own
-// step costs almost nothing and our per-object upkeep shows most.
+// step costs almost nothing and our per-object upkeep shows most. Either may add
+// 40 moving platforms: kinematic bodies shuttling above the rows, turned round
+// every second as the levels' shuttles are, which never sleep.
 #include <benchmark/benchmark.h>
 
 #include <box2d/box2d.h>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "platform/physics/physics.h"
+#include "platform/physics/detail/physics_world.h"
 #include "platform/scene/world.h"
 
 namespace {
@@ -27,6 +30,12 @@ constexpr int kColumns = 60, kRows = 5;  // 300 bodies; taller stacks never come
 constexpr float kBox = 0.9f;
 constexpr int kZones = 4;
 constexpr int kSettleSteps = 300;
+constexpr int kPlatforms = 40;
+constexpr float kPlatformSpeed = 7;
+constexpr int kTurnEvery = 50;  // steps: one second
+
+Vec2 platformAt(int i) { return {-30.0f + 6.0f * static_cast<float>(i % 10), 9.0f + 1.5f * static_cast<float>(i / 10)}; }
+float platformSpeed(int i) { return i % 2 ? -kPlatformSpeed : kPlatformSpeed; }
 
 // Hears every contact of its entity, as a game component would.
 class BenchListener final : public ComponentT<BenchListener> {
@@ -45,7 +54,7 @@ LEAP_COMPONENT(BenchListener)
 Vec2 boxAt(int i) { return {-30.0f + static_cast<float>(i % kColumns), 1.0f + static_cast<float>(i / kColumns)}; }
 Vec2 zoneAt(int i) { return {-24.0f + 14.0f * static_cast<float>(i), 2.5f}; }
 
-std::unique_ptr<World> ourScene(bool allowSleep) {
+std::unique_ptr<World> ourScene(bool allowSleep, int platforms = 0) {
   auto w = std::make_unique<World>();
   Entity* ground = w->create("Ground");
   ground->setPosition({0, 0, 0});
@@ -69,13 +78,35 @@ std::unique_ptr<World> ourScene(bool allowSleep) {
     e->addComponent<BenchListener>();
     e->setActive(true);
   }
-  w->physics().box2d()->SetAllowSleeping(allowSleep);
+  for (int i = 0; i < platforms; ++i) {
+    Entity* e = w->create("Platform");
+    e->setActive(false);
+    e->setPosition(platformAt(i));
+    e->addComponent<Rigidbody2D>()->bodyType = BodyType::Kinematic;
+    e->addComponent<BoxCollider2D>()->size = {3, 0.5f};
+    e->addComponent<BenchListener>();
+    e->setActive(true);
+    e->getComponent<Rigidbody2D>()->setVelocity({platformSpeed(i), 0});
+  }
+  physicsWorldOf(w->physics()).box2d()->SetAllowSleeping(allowSleep);
   for (int i = 0; i < kSettleSteps; ++i) w->physics().step(0.02f);
   return w;
 }
 
+// Every kTurnEvery steps the platforms of both scenes turn round.
+void turnOurs(World& w, long step) {
+  if (step % kTurnEvery != 0) return;
+  for (Rigidbody2D* rb : w.findObjectsOfType<Rigidbody2D>())
+    if (rb->isKinematic()) rb->setVelocity({-rb->velocity().x, 0});
+}
+void turnBare(b2World& w, long step) {
+  if (step % kTurnEvery != 0) return;
+  for (b2Body* b = w.GetBodyList(); b; b = b->GetNext())
+    if (b->GetType() == b2_kinematicBody) b->SetLinearVelocity({-b->GetLinearVelocity().x, 0});
+}
+
 // The same bodies, fixtures and settings as our components make.
-std::unique_ptr<b2World> bareScene(bool allowSleep) {
+std::unique_ptr<b2World> bareScene(bool allowSleep, int platforms = 0) {
   auto w = std::make_unique<b2World>(b2Vec2(0, -9.81f));
   w->SetAllowSleeping(allowSleep);
   auto fixture = [](b2Body* b, float hx, float hy, bool sensor) {
@@ -103,6 +134,15 @@ std::unique_ptr<b2World> bareScene(bool allowSleep) {
     b2Body* b = w->CreateBody(&bd);
     fixture(b, kBox / 2, kBox / 2, false);
   }
+  for (int i = 0; i < platforms; ++i) {
+    b2BodyDef pd;
+    pd.type = b2_kinematicBody;
+    pd.position = {platformAt(i).x, platformAt(i).y};
+    pd.fixedRotation = true;
+    b2Body* b = w->CreateBody(&pd);
+    fixture(b, 1.5f, 0.25f, false);
+    b->SetLinearVelocity({platformSpeed(i), 0});
+  }
   for (int i = 0; i < kSettleSteps; ++i) w->Step(0.02f, 8, 3);
   return w;
 }
@@ -118,7 +158,7 @@ void counters(benchmark::State& state, b2World* w) {
 void BM_OursStep(benchmark::State& state) {
   auto w = ourScene(state.range(0) == 1);
   for (auto _ : state) w->physics().step(0.02f);
-  counters(state, w->physics().box2d());
+  counters(state, physicsWorldOf(w->physics()).box2d());
   state.counters["deliveries"] = w->physics().contactEventsLastStep();
 }
 
@@ -132,7 +172,7 @@ void BM_BareStep(benchmark::State& state) {
 void BM_OursFrame(benchmark::State& state) {
   auto w = ourScene(state.range(0) == 1);
   for (auto _ : state) w->frame(0.02f);
-  counters(state, w->physics().box2d());
+  counters(state, physicsWorldOf(w->physics()).box2d());
 }
 
 // Both scenes stepped alternately in one loop, each step timed on its own: the
@@ -140,11 +180,16 @@ void BM_OursFrame(benchmark::State& state) {
 // Reports the median step of each and their ratio (the target is at most 1.2).
 void BM_OursOverBare(benchmark::State& state) {
   bool asleep = state.range(0) == 1;
-  auto ours = ourScene(asleep);
-  auto bare = bareScene(asleep);
+  const int platforms = static_cast<int>(state.range(1));
+  auto ours = ourScene(asleep, platforms);
+  auto bare = bareScene(asleep, platforms);
   using Clock = std::chrono::steady_clock;
   std::vector<double> o, b;
+  long step = 0;
   for (auto _ : state) {
+    ++step;
+    turnOurs(*ours, step);
+    turnBare(*bare, step);
     auto t0 = Clock::now();
     ours->physics().step(0.02f);
     auto t1 = Clock::now();
@@ -163,8 +208,14 @@ void BM_OursOverBare(benchmark::State& state) {
   state.counters["ratio"] = mo / mb;
 }
 
-// Arg 0: awake (sleeping off), 1: asleep (sleeping on, settled).
-BENCHMARK(BM_OursOverBare)->ArgName("asleep")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+// asleep 0: awake (sleeping off), 1: asleep (sleeping on, settled); platforms: moving platforms added.
+BENCHMARK(BM_OursOverBare)
+    ->ArgNames({"asleep", "platforms"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, kPlatforms})
+    ->Args({1, kPlatforms})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OursStep)->ArgName("asleep")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareStep)->ArgName("asleep")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OursFrame)->ArgName("asleep")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

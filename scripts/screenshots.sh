@@ -2,8 +2,9 @@
 # Screenshots of each scene in a real window under Xvfb, into docs/screenshots/:
 # the start-up scene, the main menu, the level selection, the options screen, level 1 at its start, levels 1 to 3
 # part-way along (the HUD with its numbers beside the bars) and level 1 at its end on the pole; a bumped block, a
-# mushroom out of its block and level 3's clouds area; the store (and a toast in it), the rate dialog and the
-# "break..." loading screen.
+# mushroom out of its block and level 3's clouds area; level 4 on its lift; level 5's creatures in its grotto; the
+# store (and a toast in it), the rate dialog and the "break..." loading screen; a boss fight in the first castle and
+# the game-complete screen after the last boss.
 set -eu
 cd "$(dirname "$0")/.."
 BIN=${BIN:-build/leapling}
@@ -34,6 +35,8 @@ for lv in 1:10 2:10.5 3:12; do
   n=${lv%%:*}
   shot "level$n-mid" --level "$n" --input "tests/fixtures/levels/level$n.txt" --input-via keyboard --seconds "${lv#*:}"
 done
+# Level 5 in its grotto: an octopus, two sea bombs and two sea fish in view.
+shot level5-creatures --level 5 --input tests/fixtures/levels/level5.txt --input-via keyboard --seconds 29.6
 # Level 1 at its end: the hero has slid down the pole onto its plinth, under the flag score he took.
 shot level1-end --level 1 --input tests/fixtures/levels/level1.txt --input-via keyboard --seconds 21.4
 # Level 1's first blocks: the coin block just bumped, its coin in the air; then the mushroom out of the next
@@ -64,3 +67,8 @@ PY
 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x800x24" "$BIN" --save-dir "$RATE" --screenshot "$OUT/rate-dialog.png" \
   --level 1 --input tests/fixtures/levels/level1.txt --input-via keyboard --seconds 31
 echo "screenshots: $OUT/rate-dialog.png"
+# The first castle's boss fight, the skeleton knight throwing a bone; the results after the dragon of level 80.
+shot boss-level10 --level 10 --input tests/fixtures/levels/level10.txt --input-via keyboard --seconds 4.6
+shot game-complete --level 80 --input tests/fixtures/levels/level80.txt --input-via keyboard --seconds 33
+# Level 4: the hero rides the lift up the cliff, the first fire chain turning behind him.
+shot level4-mid --level 4 --input tests/fixtures/levels/level4.txt --input-via keyboard --seconds 12.1

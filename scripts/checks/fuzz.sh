@@ -1,18 +1,16 @@
 #!/bin/sh
 # The fuzz harnesses (libFuzzer with ASan and UBSan, built by clang), each for a short while from seed corpora of the
 # shipped and fixture maps, tilesets, templates and scripts. A crash, a leak, a hang or undefined behaviour fails
-# the check and leaves the input that caused it in build-fuzz/findings/.
+# the check and leaves the input that caused it in build-asan/findings/.
 #   FUZZ_SECONDS=600 sh scripts/checks/fuzz.sh    # a longer run: seconds per harness (default 12)
 set -eu
 cd "$(dirname "$0")/../.."
 SECONDS_EACH="${FUZZ_SECONDS:-12}"
 JOBS="$(nproc)"
 [ "$JOBS" -gt 4 ] && JOBS=4
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLEAPLING_FUZZ=ON \
-  -DLEAPLING_TESTS=OFF -DLEAPLING_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j"$JOBS" >/dev/null
+scripts/sanitizer-build.sh "$JOBS" >/dev/null
 OUT="${TMPDIR:-/tmp}/leapling-fuzz-$$"
-mkdir -p "$OUT" build-fuzz/findings
+mkdir -p "$OUT" build-asan/findings
 trap 'rm -rf "$OUT"' EXIT
 
 seed() {  # seed NAME FILES...: a corpus folder of copies of these files
@@ -38,13 +36,13 @@ for pair in tmx_map_fuzz:maps tmx_tileset_fuzz:tilesets level_fuzz:maps input_sc
   mkdir -p "$work"
   cp "$corpus"/* "$work"/ 2>/dev/null || true
   if ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 SDL_AUDIODRIVER=dummy \
-      build-fuzz/$harness -max_total_time="$SECONDS_EACH" -timeout=20 -rss_limit_mb=2048 -max_len=65536 \
-      -close_fd_mask=1 -artifact_prefix=build-fuzz/findings/$harness- "$work" >"$OUT/$harness.log" 2>&1; then
+      build-asan/$harness -max_total_time="$SECONDS_EACH" -timeout=20 -rss_limit_mb=2048 -max_len=65536 \
+      -close_fd_mask=1 -artifact_prefix=build-asan/findings/$harness- "$work" >"$OUT/$harness.log" 2>&1; then
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$OUT/$harness.log" | grep -o '[0-9]*$' || true)
     [ -n "$runs" ] || runs=$(grep -oE '#[0-9]+' "$OUT/$harness.log" | tail -1 | tr -d '#')
     echo "fuzz: $harness ran ${runs:-?} inputs in ${SECONDS_EACH} s without a fault"
   else
-    echo "fuzz: $harness FOUND A FAULT (input kept in build-fuzz/findings/):"
+    echo "fuzz: $harness FOUND A FAULT (input kept in build-asan/findings/):"
     grep -E 'ERROR|SUMMARY|runtime error|deadly signal|Test unit written' "$OUT/$harness.log" | head -10
     status=1
   fi

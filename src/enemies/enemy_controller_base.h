@@ -157,12 +157,14 @@ class EnemyControllerBase final : public ComponentT<EnemyControllerBase>, public
   SpriteRenderer* renderer() const;
   BoxCollider2D* collider() const;
 
+  // One effect of the level's sound manager: playSound only while this enemy is on screen, sendToMusic always.
+  // The kind components beside this one use them too.
+  void playSound(void (GameSounds::*sound)());
+  void sendToMusic(void (GameSounds::*sound)());
+
  private:
   void showSprite(const Sprite* s);
   void addScore();
-  // One effect of the level's sound manager: playSound only while this enemy is on screen, sendToMusic always.
-  void playSound(void (GameSounds::*sound)());
-  void sendToMusic(void (GameSounds::*sound)());
   bool bodyIsKinematic() const;
   Routine DieAnimationLongRoutine();
   Routine FadeOutRoutine();

@@ -22,7 +22,6 @@
 #include "config/static_strings.h"
 #include "platform/engine.h"
 #include "platform/device/gfx.h"
-#include "platform/device/gfx_null.h"
 #include "platform/base/log.h"
 #include "platform/tmx/map_reader.h"
 #include "platform/scene/world.h"
@@ -161,7 +160,10 @@ RunResult Runner::run() {
     }
     cfg.saveDir = tempSave.path;
   }
-  cfg.seed = o_.seed.value_or(0);
+  // A played or recorded script takes the headless seed unless told otherwise, so that a route plays the same
+  // course in the window as headless (platform speeds and chain turns are drawn from it).
+  const bool scripted = !o_.input.empty() || !o_.record.empty();
+  cfg.seed = o_.seed.value_or(scripted ? 1 : 0);
   // A person's window opens as they left it; scripted runs and pictures get the size they name (or 1280x740).
   cfg.rememberWindow = !o_.headless && !o_.windowGiven && o_.input.empty() && o_.screenshot.empty();
   cfg.windowWidth = cfg.rememberWindow ? 0 : o_.windowWidth;
@@ -184,7 +186,6 @@ RunResult Runner::run() {
     return r;
   }
   World& world = engine->world();
-  if (auto* nullGfx = dynamic_cast<NullGfx*>(&engine->gfx())) nullGfx->setWindowSize({o_.windowWidth, o_.windowHeight});
 
   std::string scene = firstScene(o_, world.services().dataDir);
   InputRecorder* recorder = nullptr;

@@ -6,7 +6,7 @@ namespace leap {
 namespace {
 
 using T = EnemyTemplate;
-constexpr std::array<EnemyKind, 22> kEnemyKinds{{
+constexpr std::array<EnemyKind, 23> kEnemyKinds{{
     {"cactus", T::Cactus, 100},        {"snowman", T::Cannon, 0},         {"worm", T::Mushroom, 100},
     {"gorble", T::Tova, 100},          {"snail", T::Snail, 100},          {"turtle", T::Turtle, 100},
     {"frog", T::Frog, 100},            {"hedgehog", T::Hedgehog, 100},    {"spider", T::Spider, 100},
@@ -15,6 +15,8 @@ constexpr std::array<EnemyKind, 22> kEnemyKinds{{
     {"saw", T::Saw, 0},                {"ffish", T::FlyingFish, 100},     {"fblock", T::FallingBlock, 0},
     {"sea_bomb", T::SeaBomb, 100},     {"sea_fish", T::SeaFish, 100},     {"octopus", T::Octopus, 100},
     {"crab", T::Crab, 100},
+    // Not a kind of the original vocabulary: ghosts come down on the player where a map places one.
+    {"ghost", T::Ghost, 100},
 }};
 
 constexpr std::array<BlockContent, 5> kBlockContents{{
@@ -29,7 +31,7 @@ bool blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 }  // namespace
 
-const std::array<EnemyKind, 22>& enemyKinds() { return kEnemyKinds; }
+const std::array<EnemyKind, 23>& enemyKinds() { return kEnemyKinds; }
 
 const EnemyKind* findEnemyKind(std::string_view kind) {
   for (const EnemyKind& k : kEnemyKinds)

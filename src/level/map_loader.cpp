@@ -57,12 +57,13 @@ constexpr EnemyField kEnemyFields[] = {
     {T::SeaFish, "seaFishPrefab", &MapLoader::seaFishPrefab},
     {T::Octopus, "octopusPrefab", &MapLoader::octopusPrefab},
     {T::Crab, "crabPrefab", &MapLoader::crabPrefab},
+    {T::Ghost, "ghostPrefab", &MapLoader::ghostPrefab},
 };
 constexpr bool enemyFieldsInOrder() {
   int i = 0;
   for (const auto& f : kEnemyFields)
     if (static_cast<int>(f.tpl) != i++) return false;
-  return i == static_cast<int>(T::Crab) + 1;
+  return i == static_cast<int>(T::Ghost) + 1;
 }
 static_assert(enemyFieldsInOrder(), "kEnemyFields must list every EnemyTemplate in order");
 
@@ -151,6 +152,7 @@ void MapLoader::describe(TypeBuilder<MapLoader>& t) {
       .field("seaFishPrefab", &M::seaFishPrefab)
       .field("octopusPrefab", &M::octopusPrefab)
       .field("crabPrefab", &M::crabPrefab)
+      .field("ghostPrefab", &M::ghostPrefab)
       .field("cactusPrefab", &M::cactusPrefab)
       .field("cannonPrefab", &M::cannonPrefab);
   for (const NamedSlot& b : kBossFields) t.field(b.name, b.member);

@@ -10,7 +10,7 @@ namespace leap {
 
 void Baloon_Bonus_Block::describe(TypeBuilder<Baloon_Bonus_Block>& t) {
   t.state("collider", &Baloon_Bonus_Block::collider)
-      .op("start", &Baloon_Bonus_Block::start)
+      .op("start", static_cast<void (Baloon_Bonus_Block::*)(float)>(&Baloon_Bonus_Block::start))
       .op("activateBaloon", &Baloon_Bonus_Block::activateBaloon);
 }
 

@@ -19,6 +19,7 @@ class Baloon_Bonus_Block final : public ComponentT<Baloon_Bonus_Block> {
   static void describe(TypeBuilder<Baloon_Bonus_Block>& t);
 
   void awake() override;
+  using Component::start;  // the engine's first-frame call stays; this one takes the block's height
   void start(float y);
   // Tween completion of the descent.
   void activateBaloon();

@@ -1,6 +1,5 @@
-// MovingPlatformHorizontal: a platform shuttling between its start and `distance` units to the right of it.
-// For now it holds the distance, which the level builder sets from the map; the motion comes with the
-// platform behaviour.
+// MovingPlatformHorizontal: a platform shuttling between its start and `distance` units to the right of it
+// (the level builder sets the distance from the map), at a speed drawn once between 6 and 8 units a second.
 #pragma once
 
 #include "objects/moving_platform_base.h"
@@ -14,6 +13,19 @@ class MovingPlatformHorizontal final : public ComponentT<MovingPlatformHorizonta
   int distance = 10;
 
   static void describe(TypeBuilder<MovingPlatformHorizontal>& t);
+
+  void Init() override;
+  void StartMovement() override;
+  void updatePlatform() override;
+
+  float speed() const { return HorizontalVelocity; }
+  float leftEnd() const { return initX; }
+  float rightEnd() const { return maxX; }
+
+ private:
+  float initX = 0;
+  float maxX = 0;
+  float HorizontalVelocity = 0;
 };
 
 }  // namespace leap

@@ -9,7 +9,6 @@
 
 #include "platform/assets/asset_library.h"
 #include "platform/audio/audio_device.h"
-#include "platform/audio/audio_device_null.h"
 #include "platform/device/gfx.h"
 #include "platform/device/http.h"
 #include "platform/device/input.h"
@@ -17,6 +16,7 @@
 #include "platform/base/main_thread_queue.h"
 #include "platform/device/prefs.h"
 #include "platform/device/url_service.h"
+#include "platform/device/window_events.h"
 #include "platform/device/window_memory.h"
 #include "platform/base/random.h"
 #include "platform/scene/world.h"
@@ -62,7 +62,9 @@ std::unique_ptr<Engine> Engine::create(const EngineConfig& config, std::string* 
   }
 
   if (config.headless) {
-    e->gfx_ = makeNullGfx();
+    const bool sized = config.windowWidth > 0 && config.windowHeight > 0;
+    e->gfx_ = makeNullGfx(sized ? Vec2i{config.windowWidth, config.windowHeight} : Vec2i{1280, 740});
+    e->events_ = makeNullWindowEvents();
     e->audio_ = makeNullAudio();
   } else {
     GfxConfig gc;
@@ -83,11 +85,13 @@ std::unique_ptr<Engine> Engine::create(const EngineConfig& config, std::string* 
     }
     gc.keepLastFrame = config.keepLastFrame;
     std::string gerr;
-    e->gfx_ = makeSdlGfx(gc, &gerr);
-    if (!e->gfx_) {
+    SdlWindow window = openSdlWindow(gc, &gerr);
+    if (!window.gfx) {
       if (err) *err = "cannot open the game window: " + gerr;
       return nullptr;
     }
+    e->gfx_ = std::move(window.gfx);
+    e->events_ = std::move(window.events);
     std::string aerr;
     e->audio_ = makeSdlAudio(&aerr);
     if (!e->audio_) {
@@ -167,7 +171,7 @@ void Engine::setPaused(bool paused) {
 }
 
 void Engine::frame(float dt) {
-  PlatformEvents ev = gfx_->pollEvents(*input_);
+  PlatformEvents ev = events_->poll(*input_);
   if (ev.quit) quitRequested_ = true;
   if (ev.paused || ev.focusLost) setPaused(true);
   if (ev.resumed || ev.focusGained) setPaused(false);
@@ -179,7 +183,7 @@ void Engine::frame(float dt) {
   // Saves that met another process's lock are tried again here, never waited for.
   if (prefs_ && prefs_->pending()) prefs_->retryPending(world_->time().unscaledTime);
   headlessClock_ += dt;
-  if (auto* na = dynamic_cast<NullAudio*>(audio_.get())) na->advance(dt);
+  audio_->advance(dt);
 
   if (drawNext_) {
     gfx_->beginFrame();

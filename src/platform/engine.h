@@ -22,6 +22,7 @@ namespace leap {
 
 class World;
 class Gfx;
+class WindowEvents;
 class AudioDevice;
 class Input;
 class Prefs;
@@ -100,6 +101,7 @@ class Engine {
   EngineConfig config_;
   std::unique_ptr<Log> log_;
   std::unique_ptr<Gfx> gfx_;
+  std::unique_ptr<WindowEvents> events_;  // reads the window: destroyed before gfx_
   std::unique_ptr<AudioDevice> audio_;
   std::unique_ptr<Input> input_;
   std::unique_ptr<Prefs> prefs_;

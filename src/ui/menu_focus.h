@@ -20,11 +20,11 @@
 #include "platform/scene/component.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/ref.h"
+#include "platform/ui/ui_event_system.h"  // held by unique_ptr: copies of the type need it whole
 
 namespace leap {
 
 class Button;
-class EventSystem;
 
 class MenuFocus final : public ComponentT<MenuFocus> {
  public:

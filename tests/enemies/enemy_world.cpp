@@ -19,7 +19,8 @@ EnemyWorld::EnemyWorld()
   fs::create_directories(data / "templates", ec);
   // The game's own templates, so the tests see the values the levels play with.
   for (const char* t : {"Snail", "Turtle", "Hedgehog", "Worm", "Gorble", "Crab", "EnemyObstacle", "Bullet",
-                        "Fire_flame", "Leaser"})
+                        "Fire_flame", "Leaser", "Bee", "Bird", "VerticalBird", "Cactus", "SeaFish", "FlyingFish",
+                        "Frog", "Ghost", "Octopus", "SeaBomb", "Spider", "CactusThorn"})
     if (!ec) {
       const std::string file = std::string(t) + ".xml";
       fs::copy_file(game / "templates" / file, data / "templates" / file, ec);

@@ -148,7 +148,7 @@ TEST_P(LevelLayout, ABalloonStopsInsideTheViewWithinReachOfItsBlock) {
 
 std::string levelName(const ::testing::TestParamInfo<int>& p) { return "Level" + std::to_string(p.param); }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, LevelLayout, ::testing::Values(1, 2, 3), levelName);
+INSTANTIATE_TEST_SUITE_P(Shipped, LevelLayout, ::testing::Values(1, 2, 3, 4, 5), levelName);
 
 }  // namespace
 }  // namespace leap::test

@@ -1,4 +1,4 @@
-// The shipped levels 1 to 3 played through: the real game data, headless, driven by each level's input script
+// The shipped levels played through: the real game data, headless, driven by each level's input script
 // (tests/fixtures/levels/levelN.txt). The hero must get past the flag without dying once; a level whose course
 // or objects change so that the recorded route no longer works fails here.
 #include <gtest/gtest.h>
@@ -81,8 +81,11 @@ class ShippedLevels : public ShippedGameTest<::testing::TestWithParam<LevelRun>>
         out.died = true;
         out.death = now;
       }
-      // A hero inside the bonus area is right of the flag without having passed it.
-      if (!pc->isDead && pos.x < GameManager::Instance().bonusMapPosition && pos.x > out.maxX) {
+      // A hero inside the bonus area is right of the flag without having passed it (a map without one leaves
+      // bonusMapPosition at 0).
+      const float bonusX = GameManager::Instance().bonusMapPosition;
+      const bool inBonus = bonusX > 0 && pos.x >= bonusX;
+      if (!pc->isDead && !inBonus && pos.x > out.maxX) {
         out.maxX = pos.x;
         out.furthest = now;
       }
@@ -155,7 +158,9 @@ TEST_F(BalloonRoute, Level3RidesTheBalloonAcrossTheCloudsToTheFlag) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, FinishedLevels,
-                         ::testing::Values(LevelRun{1, 40}, LevelRun{2, 60}, LevelRun{3, 40}), levelName);
+                         ::testing::Values(LevelRun{1, 40}, LevelRun{2, 60}, LevelRun{3, 40}, LevelRun{4, 55},
+                                           LevelRun{5, 60}),
+                         levelName);
 
 // The high-score routes (tests/fixtures/levels/levelN-stars.txt) go through the bonus area, take coins, block
 // contents and brick coins on the way and catch the pole high; the level end must store the score they make and

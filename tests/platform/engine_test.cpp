@@ -1,9 +1,11 @@
-// The engine's frame around the world: application pause, the headless clock,
-// bad data and save folders.
+// The engine's frame around the world: application pause, the headless clock and
+// devices, bad data and save folders.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "platform/audio/audio_device.h"
+#include "platform/device/gfx.h"
 #include "platform/engine.h"
 #include "platform/scene/world.h"
 #include "support/test_world.h"
@@ -28,8 +30,7 @@ struct EngineFixture : ::testing::Test {
     std::filesystem::remove_all(data, ec);
     std::filesystem::remove_all(save, ec);
   }
-  std::unique_ptr<Engine> make(std::string* err) {
-    EngineConfig c;
+  std::unique_ptr<Engine> make(std::string* err, EngineConfig c = {}) {
     c.headless = true;
     c.dataDir = data;
     c.saveDir = save;
@@ -50,6 +51,29 @@ TEST_F(EngineFixture, PauseReachesComponentsOnceAndHeadlessClockFollowsFrames) {
   e->setPaused(true);
   e->setPaused(false);
   EXPECT_EQ(p->seen, (std::vector<bool>{true, false}));
+}
+
+TEST_F(EngineFixture, HeadlessDevicesTakeTheWindowSizeAndTheFrameClock) {
+  std::string err;
+  EngineConfig c;
+  c.windowWidth = 640;
+  c.windowHeight = 360;
+  auto e = make(&err, c);
+  ASSERT_TRUE(e) << err;
+  EXPECT_EQ(e->gfx().windowSize(), (Vec2i{640, 360})) << "what the runner's --window asks for, from the start";
+
+  // A 0.5 s sound sounds for 0.5 s of frames; while the application is paused its time stands still.
+  AudioDevice& audio = e->audio();
+  ClipId tone = audio.loadSound(std::string(LEAPLING_TEST_FIXTURES) + "/gfx/tone_half_second.wav", &err);
+  ASSERT_NE(tone, 0u) << err;
+  int voice = audio.playSound(tone, 1.0f);
+  for (int i = 0; i < 15; ++i) e->frame(1.0f / 60);
+  e->setPaused(true);
+  for (int i = 0; i < 60; ++i) e->frame(1.0f / 60);
+  e->setPaused(false);
+  EXPECT_TRUE(audio.voicePlaying(voice)) << "0.25 s played, the paused second does not count";
+  for (int i = 0; i < 16; ++i) e->frame(1.0f / 60);
+  EXPECT_FALSE(audio.voicePlaying(voice));
 }
 
 TEST_F(EngineFixture, MissingDataFolderAndBadProjectFileAreClearErrors) {

@@ -255,7 +255,9 @@ class Level:
                        ("front", self.layers["front"])]
         order = ["physics", "player", "enemies", "bonus_blocks", "hidden_blocks", "destroyable_blocks",
                  "stand_destroy_blocks", "coins", "trampoline",
-                 "trap", "checkpoint", "hidden_bonus_level", "finish"]
+                 "trap", "checkpoint", "hidden_bonus_level", "finish", "platform_motor_big", "platform_motor",
+                 "platform_zigzag", "platform_gravity", "platform_vertical", "platform_vertical_multiple",
+                 "platform_horizontal"]
         groups = [n for n in order if n in self.objects]
         nobj = sum(len(v) for v in self.objects.values())
         out.append('<map version="1.8" tiledversion="1.8.2" orientation="orthogonal" renderorder="right-down" '

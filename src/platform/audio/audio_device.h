@@ -1,7 +1,7 @@
 // Sound output at the device level: one music stream and any number of one-shot sound voices.
 //
 // Two implementations: SDL_mixer (44100 Hz stereo) and a null device that plays nothing but keeps a log of the
-// calls and models each voice as sounding for its clip's length of time advanced by NullAudio::advance, so
+// calls and models each voice as sounding for its clip's length of time advanced by advance(), so
 // tests and the headless runner hear the same game. Game thread only. Ids are plain integers, 0 meaning "none";
 // they are never reused, so a stale voice id reads as finished and stopping it touches nothing else.
 #pragma once
@@ -58,6 +58,9 @@ class AudioDevice {
   virtual bool paused() const = 0;
 
   virtual bool headless() const = 0;
+  // Called once a frame with the frame's seconds. The null device runs its voices and music on this clock (nothing
+  // moves while paused); a sound card keeps its own time, so the SDL device ignores it.
+  virtual void advance(double seconds) = 0;
 };
 
 // Opens the sound card through SDL_mixer. Returns null and sets *err when no device can be opened; the game then

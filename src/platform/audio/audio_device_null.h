@@ -47,9 +47,9 @@ class NullAudio final : public AudioDevice {
   void pauseAll(bool paused) override;
   bool paused() const override { return paused_; }
   bool headless() const override { return true; }
-
   // Moves the device clock on; voices and music that reach their end stop. Nothing moves while paused.
-  void advance(double seconds);
+  void advance(double seconds) override;
+
   double time() const { return time_; }
   const std::vector<AudioCall>& log() const { return log_; }
   void clearLog() { log_.clear(); }

@@ -45,6 +45,7 @@ class SdlAudio final : public AudioDevice {
   void pauseAll(bool paused) override;
   bool paused() const override { return paused_; }
   bool headless() const override { return false; }
+  void advance(double) override {}
 
  private:
   struct Clip {

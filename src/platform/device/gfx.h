@@ -1,4 +1,4 @@
-// Drawing, text and window services at the device level.
+// Drawing, text and window services at the device level (the window's events are WindowEvents').
 //
 // Two implementations share this contract: the SDL one (a window and SDL_Renderer, accelerated when available,
 // else software) and the null one (no window, no pixels) which still reads image sizes and measures text for
@@ -18,8 +18,6 @@
 #include "platform/base/math.h"
 
 namespace leap {
-
-class Input;
 
 using TextureId = uint32_t;
 using FontId = uint32_t;
@@ -75,17 +73,6 @@ struct GfxConfig {
 struct GfxStats {
   int drawCalls = 0;    // drawTexture, fillRect, drawLine and drawGeometry calls that drew something
   int textRenders = 0;  // texts rasterised (renderText cache misses)
-};
-
-// What happened to the window and the application since the last pollEvents().
-struct PlatformEvents {
-  bool quit = false;         // the user closed the window (or the OS asked the app to quit)
-  bool resized = false;      // windowSize() changed; it is in `windowSize`
-  Vec2i windowSize;          // output pixels after the events of this poll
-  bool focusLost = false;
-  bool focusGained = false;
-  bool paused = false;       // minimized or sent to the background: the application pauses
-  bool resumed = false;      // restored or back in the foreground
 };
 
 class Gfx {
@@ -156,9 +143,6 @@ class Gfx {
 
   // --- Frame and window. ---
 
-  // Pumps window events, feeding keyboard, mouse, touch and gamepad input into `input`. Call once per frame
-  // before the game reads input; call input.endFrame() after the game's frame. The null gfx reports nothing.
-  virtual PlatformEvents pollEvents(Input& input) = 0;
   // Starts a frame: resets stats(), the target to the window and the clip. Drawing is not cleared.
   virtual void beginFrame() = 0;
   // Shows the window frame.
@@ -185,9 +169,9 @@ class Gfx {
 };
 
 // Opens a window with a renderer. Returns null and sets *err when no window can be made; the caller decides
-// whether to fall back to makeNullGfx().
+// whether to fall back to makeNullGfx(). openSdlWindow (window_events.h) gives the window's events as well.
 std::unique_ptr<Gfx> makeSdlGfx(const GfxConfig& config, std::string* err);
-// The headless gfx (see NullGfx in gfx_null.h for what it records).
-std::unique_ptr<Gfx> makeNullGfx();
+// The headless gfx with a window of that many output pixels (see NullGfx in gfx_null.h for what it records).
+std::unique_ptr<Gfx> makeNullGfx(Vec2i windowSize = {1280, 740});
 
 }  // namespace leap

@@ -175,12 +175,6 @@ TextureId NullGfx::renderText(FontId font, std::string_view utf8, int wrapWidth,
   return id;
 }
 
-PlatformEvents NullGfx::pollEvents(Input&) {
-  PlatformEvents e;
-  e.windowSize = windowSize_;
-  return e;
-}
-
 void NullGfx::beginFrame() {
   stats_ = {};
   calls_.clear();
@@ -196,6 +190,6 @@ bool NullGfx::savePng(const std::string& path, std::string* err) {
   return false;
 }
 
-std::unique_ptr<Gfx> makeNullGfx() { return std::make_unique<NullGfx>(); }
+std::unique_ptr<Gfx> makeNullGfx(Vec2i windowSize) { return std::make_unique<NullGfx>(windowSize); }
 
 }  // namespace leap

@@ -37,6 +37,7 @@ class NullGfx final : public Gfx {
   static constexpr size_t kMaxRecordedCalls = 100000;
 
   NullGfx();
+  explicit NullGfx(Vec2i windowSize) : NullGfx() { windowSize_ = windowSize; }
   ~NullGfx() override;
 
   bool headless() const override { return true; }
@@ -57,7 +58,6 @@ class NullGfx final : public Gfx {
   FontId loadFont(const std::string& path, int pointSize, std::string* err) override;
   Vec2i measureText(FontId font, std::string_view utf8, int wrapWidth) override;
   TextureId renderText(FontId font, std::string_view utf8, int wrapWidth, int align) override;
-  PlatformEvents pollEvents(Input& input) override;
   void beginFrame() override;
   void present() override;
   Vec2i windowSize() const override { return windowSize_; }

@@ -10,9 +10,8 @@
 #include <vector>
 
 #include "platform/device/gfx.h"
-#include "platform/device/input.h"
 #include "platform/device/text_cache.h"
-#include "platform/device/window_events.h"
+#include "platform/device/window_events_sdl.h"
 #include "platform/device/window_fit.h"
 
 namespace leap {
@@ -61,7 +60,6 @@ class SdlGfx final : public Gfx {
   FontId loadFont(const std::string& path, int pointSize, std::string* err) override;
   Vec2i measureText(FontId font, std::string_view utf8, int wrapWidth) override;
   TextureId renderText(FontId font, std::string_view utf8, int wrapWidth, int align) override;
-  PlatformEvents pollEvents(Input& input) override;
   void beginFrame() override;
   void present() override;
   Vec2i windowSize() const override;
@@ -73,6 +71,7 @@ class SdlGfx final : public Gfx {
   bool readPixels(std::vector<uint32_t>* rgba, Vec2i* size) override;
   bool savePng(const std::string& path, std::string* err) override;
   GfxStats stats() const override { return stats_; }
+  SDL_Window* window() const { return window_; }
 
  private:
   struct Tex {
@@ -84,7 +83,6 @@ class SdlGfx final : public Gfx {
   TextureId add(SDL_Texture* t, Vec2i size, bool target, std::string path = {});
   void release(TextureId id);
   SDL_Texture* lookup(TextureId id) const;
-  void updateMetrics();
   void notePlacement();
 
   bool keepLastFrame_;
@@ -104,7 +102,6 @@ class SdlGfx final : public Gfx {
   std::vector<SDL_Vertex> scratchVerts_;
   GfxStats stats_;
   std::unique_ptr<TextCache> text_;
-  std::unique_ptr<SdlEventPump> pump_;
   RectI placement_;
   Vec2i drawnSize_;     // output size of the last frame begun
   int clearFrames_ = 0;  // frames still to clear after a change of size (every buffer of the swap chain)
@@ -114,7 +111,6 @@ SdlGfx::~SdlGfx() {
   text_.reset();
   for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
   textures_.clear();
-  pump_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   if (subsystems_) SDL_QuitSubSystem(subsystems_);
@@ -194,8 +190,6 @@ bool SdlGfx::open(const GfxConfig& config, std::string* err) {
         return t ? add(t, size, false) : 0;
       },
       [this](TextureId id) { release(id); });
-  pump_ = std::make_unique<SdlEventPump>();
-  updateMetrics();
   return true;
 }
 
@@ -401,22 +395,8 @@ Vec2i SdlGfx::usableDesktop() const {
   return {usable.w, usable.h};
 }
 
-void SdlGfx::updateMetrics() {
-  int sw = 0, sh = 0;
-  SDL_GetWindowSize(window_, &sw, &sh);
-  pump_->setWindowMetrics(windowSize(), {sw, sh});
-}
-
-PlatformEvents SdlGfx::pollEvents(Input& input) {
-  PlatformEvents e;
-  pump_->poll(input, e);
-  if (e.resized) updateMetrics();
-  e.windowSize = windowSize();
-  notePlacement();
-  return e;
-}
-
 void SdlGfx::beginFrame() {
+  notePlacement();  // where the window is after this frame's events, to be remembered
   stats_ = {};
   presented_ = false;
   setTarget(0);
@@ -429,7 +409,6 @@ void SdlGfx::beginFrame() {
     // The renderer may not have heard of the new size yet (fullscreen toggles on some window managers): its
     // viewport would keep the old rectangle and draw the picture into a corner.
     SDL_RenderSetViewport(renderer_, nullptr);
-    updateMetrics();
   }
   if (clearFrames_ > 0) {
     --clearFrames_;
@@ -517,6 +496,15 @@ std::unique_ptr<Gfx> makeSdlGfx(const GfxConfig& config, std::string* err) {
   auto g = std::make_unique<SdlGfx>(config);
   if (!g->open(config, err)) return nullptr;
   return g;
+}
+
+SdlWindow openSdlWindow(const GfxConfig& config, std::string* err) {
+  auto g = std::make_unique<SdlGfx>(config);
+  if (!g->open(config, err)) return {};
+  SdlWindow w;
+  w.events = std::make_unique<SdlEventPump>(g->window());
+  w.gfx = std::move(g);
+  return w;
 }
 
 }  // namespace leap

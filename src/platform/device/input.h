@@ -1,8 +1,8 @@
 // Keys, pointers and gamepads as the game sees them, one Input per app.
 //
-// Filled by the window event pump (Gfx::pollEvents) or, headless, by input scripts through setKey and
+// Filled by the window event pump (WindowEvents::poll) or, headless, by input scripts through setKey and
 // injectPointer. The game reads it during its frame; endFrame() then clears what belongs to that frame only (the
-// down/up edges and the pointer events). Order of a frame: pollEvents -> game reads -> endFrame.
+// down/up edges and the pointer events). Order of a frame: poll -> game reads -> endFrame.
 #pragma once
 
 #include <array>

@@ -1,58 +1,51 @@
-// The SDL event pump behind Gfx::pollEvents: turns SDL events into PlatformEvents and Input.
+// Window events at the device level: what happened to the window and the application since the last poll, and
+// the keyboard, mouse, touch and gamepad input that came with it.
 //
-// Owned by the SDL gfx (one per window). Opens game controllers as they are plugged in and closes them when
-// they go. Touch fingers get small pointer ids (1, 2, ...) reused after the finger lifts; the mouse is pointer 0.
-// Mouse events that SDL synthesises from touches are dropped so a finger is not reported twice.
+// Two implementations: the SDL one (the game window's event queue, see window_events_sdl.h) and the null one,
+// which reports nothing (headless runs feed Input from scripts). Game thread only.
 #pragma once
 
-#include <SDL2/SDL_events.h>
-#include <SDL2/SDL_gamecontroller.h>
-
-#include <cstdint>
-#include <vector>
+#include <memory>
+#include <string>
 
 #include "platform/device/gfx.h"
-#include "platform/device/input.h"
 
 namespace leap {
 
-class SdlEventPump {
- public:
-  SdlEventPump() = default;
-  ~SdlEventPump();
-  SdlEventPump(const SdlEventPump&) = delete;
-  SdlEventPump& operator=(const SdlEventPump&) = delete;
+class Input;
 
-  // Output pixel size of the window and its size in screen coordinates: pointer positions are scaled from the
-  // latter to the former, and touch positions (0..1) are scaled to the output size.
-  void setWindowMetrics(Vec2i outputPixels, Vec2i screenSize);
-  // Drains SDL's queue into `events` and `input`.
-  void poll(Input& input, PlatformEvents& events);
-  // One event; public so tests can feed made-up events without a window.
-  void handle(const SDL_Event& e, Input& input, PlatformEvents& events);
-
- private:
-  struct Pad {
-    SDL_JoystickID id;
-    SDL_GameController* controller;
-    float stickX, stickY;
-  };
-  int fingerPointer(SDL_FingerID finger, bool allocate);
-  void releaseFinger(SDL_FingerID finger);
-  Vec2 mousePos(int x, int y) const;
-  void setPaused(bool paused, PlatformEvents& events);
-  void openPad(int deviceIndex);
-  void closePad(SDL_JoystickID id, Input& input);
-
-  Vec2i output_{1280, 740};
-  Vec2 mouseScale_{1, 1};
-  struct Finger {
-    bool used;
-    SDL_FingerID id;
-  };
-  std::vector<Finger> fingers_;  // slot i is pointer i + 1
-  std::vector<Pad> pads_;
-  bool paused_ = false;  // minimized or in the background
+// What happened to the window and the application since the last poll().
+struct PlatformEvents {
+  bool quit = false;         // the user closed the window (or the OS asked the app to quit)
+  bool resized = false;      // the gfx's windowSize() changed
+  bool focusLost = false;
+  bool focusGained = false;
+  bool paused = false;       // minimized or sent to the background: the application pauses
+  bool resumed = false;      // restored or back in the foreground
 };
+
+class WindowEvents {
+ public:
+  virtual ~WindowEvents() = default;
+  WindowEvents() = default;
+  WindowEvents(const WindowEvents&) = delete;
+  WindowEvents& operator=(const WindowEvents&) = delete;
+
+  // Pumps the events, feeding keyboard, mouse, touch and gamepad input into `input`. Call once per frame before
+  // the game reads input; call input.endFrame() after the game's frame.
+  virtual PlatformEvents poll(Input& input) = 0;
+};
+
+// The game window: what draws into it and where its events come from. The events read the window, so they go
+// first (members are destroyed in reverse order).
+struct SdlWindow {
+  std::unique_ptr<Gfx> gfx;
+  std::unique_ptr<WindowEvents> events;
+};
+// Opens a window with a renderer (as makeSdlGfx) and its events. Both null, with *err set, when no window can be
+// made.
+SdlWindow openSdlWindow(const GfxConfig& config, std::string* err);
+// Events of no window: every poll reports nothing.
+std::unique_ptr<WindowEvents> makeNullWindowEvents();
 
 }  // namespace leap

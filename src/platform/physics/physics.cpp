@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/physics/detail/physics_detail.h"
+#include "platform/physics/detail/physics_world.h"
 #include "platform/scene/world.h"
 
 namespace leap {
@@ -18,7 +19,7 @@ using namespace physics_detail;
 
 namespace {
 
-Physics2D& physicsOf(const Component& c) { return c.world().physics(); }
+PhysicsWorld& physicsOf(const Component& c) { return physicsWorldOf(c.world().physics()); }
 
 b2BodyType toB2Type(BodyType t) {
   return t == BodyType::Dynamic ? b2_dynamicBody : t == BodyType::Kinematic ? b2_kinematicBody : b2_staticBody;
@@ -76,9 +77,9 @@ Rigidbody2D* bodyFor(Entity* e) {
 }  // namespace
 
 // Records Box2D's contact begin and end; the world delivers them after the step.
-struct Physics2D::Listener final : public b2ContactListener {
-  Physics2D* p;
-  explicit Listener(Physics2D* owner) : p(owner) {}
+struct PhysicsWorld::Listener final : public b2ContactListener {
+  PhysicsWorld* p;
+  explicit Listener(PhysicsWorld* owner) : p(owner) {}
   void record(b2Contact* contact, bool begin) {
     b2Fixture* fa = contact->GetFixtureA();
     b2Fixture* fb = contact->GetFixtureB();
@@ -196,6 +197,12 @@ void Rigidbody2D::setPosition(Vec2 p) {
     body_->SetAwake(true);
   prev_ = cur_ = at;
 }
+void Rigidbody2D::carry(Vec2 d) {
+  const Vec2 from = prev_;
+  const bool had = hasPrev_;
+  setPosition(position() + d);
+  if (body_ && had) prev_ = from;
+}
 Vec2 Rigidbody2D::position() const { return body_ ? fromB2(body_->GetPosition()) : entity().position().xy(); }
 Vec2 Rigidbody2D::interpolatedOffset(float alpha) const {
   if (!body_ || !hasPrev_ || bodyType == BodyType::Static) return {};
@@ -204,29 +211,29 @@ Vec2 Rigidbody2D::interpolatedOffset(float alpha) const {
 
 // ---------------------------------------------------------------- the physics world
 
-Physics2D::Physics2D(World& w) : owner_(w), world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))) {
+PhysicsWorld::PhysicsWorld(World& w) : owner_(w), world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))) {
   listener_ = std::make_unique<Listener>(this);
   world_->SetContactListener(listener_.get());
   for (auto& m : matrix_) m = 0xFFFF;
 }
 
-Physics2D::~Physics2D() {
+PhysicsWorld::~PhysicsWorld() {
   // The world destroys every entity first; nothing of ours is touched from here on.
   world_->SetContactListener(nullptr);
 }
 
-void Physics2D::setGravity(Vec2 g) {
+void PhysicsWorld::setGravity(Vec2 g) {
   if (finite(g)) world_->SetGravity(toB2(g));
 }
-Vec2 Physics2D::gravity() const { return fromB2(world_->GetGravity()); }
+Vec2 PhysicsWorld::gravity() const { return fromB2(world_->GetGravity()); }
 
-void Physics2D::setCollisionMatrix(const std::vector<std::pair<int, int>>& ignorePairs) {
+void PhysicsWorld::setCollisionMatrix(const std::vector<std::pair<int, int>>& ignorePairs) {
   for (auto& m : matrix_) m = 0xFFFF;
   for (auto [a, b] : ignorePairs) ignoreLayerCollision(a, b, true);
   for (auto* c : colliders_) applyFilter(c);
 }
 
-void Physics2D::ignoreLayerCollision(int a, int b, bool ignore) {
+void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
   if (a < 0 || a > 15 || b < 0 || b > 15) {
     owner_.error("layer collision " + std::to_string(a) + " / " + std::to_string(b) +
                  ": physics layers are 0 to 15; ignored");
@@ -242,14 +249,14 @@ void Physics2D::ignoreLayerCollision(int a, int b, bool ignore) {
   for (auto* c : colliders_) applyFilter(c);
 }
 
-bool Physics2D::layersCollide(int a, int b) const {
+bool PhysicsWorld::layersCollide(int a, int b) const {
   if (a < 0 || a > 15 || b < 0 || b > 15) return true;
   return (matrix_[a] >> b) & 1u;
 }
 
-uint16_t Physics2D::maskFor(int layer) const { return matrix_[std::clamp(layer, 0, 15)]; }
+uint16_t PhysicsWorld::maskFor(int layer) const { return matrix_[std::clamp(layer, 0, 15)]; }
 
-void Physics2D::applyFilter(Collider2D* c) {
+void PhysicsWorld::applyFilter(Collider2D* c) {
   if (!c->fixture_) return;
   int layer = std::clamp(c->entity().layer, 0, 15);
   b2Filter f;
@@ -260,15 +267,15 @@ void Physics2D::applyFilter(Collider2D* c) {
   if (old.categoryBits != f.categoryBits || old.maskBits != f.maskBits) c->fixture_->SetFilterData(f);
 }
 
-void Physics2D::report(Collider2D* c, const std::string& why) {
+void PhysicsWorld::report(Collider2D* c, const std::string& why) {
   if (c->reportedBad_) return;
   c->reportedBad_ = true;
   owner_.error(c->type().name + " on \"" + c->entity().name + "\": " + why + "; the collider is left out");
 }
 
-int Physics2D::bodyCount() const { return world_->GetBodyCount(); }
+int PhysicsWorld::bodyCount() const { return world_->GetBodyCount(); }
 
-void Physics2D::wakeTouching(b2Body* b) {
+void PhysicsWorld::wakeTouching(b2Body* b) {
   for (b2ContactEdge* ce = b->GetContactList(); ce; ce = ce->next) ce->other->SetAwake(true);
   wakeAround(b);
 }
@@ -287,12 +294,12 @@ void wakeAroundFixture(b2World& w, b2Fixture* f) {
 }
 }  // namespace
 
-void Physics2D::wakeAround(b2Body* b) {
+void PhysicsWorld::wakeAround(b2Body* b) {
   if (!b->IsEnabled()) return;  // no proxies, no boxes
   for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) wakeAroundFixture(*world_, f);
 }
 
-void Physics2D::wakeContactsOf(b2Fixture* f) {
+void PhysicsWorld::wakeContactsOf(b2Fixture* f) {
   for (b2ContactEdge* ce = f->GetBody()->GetContactList(); ce; ce = ce->next)
     if (ce->contact->GetFixtureA() == f || ce->contact->GetFixtureB() == f) {
       ce->contact->GetFixtureA()->GetBody()->SetAwake(true);
@@ -300,7 +307,7 @@ void Physics2D::wakeContactsOf(b2Fixture* f) {
     }
 }
 
-void Physics2D::createBody(Rigidbody2D* rb) {
+void PhysicsWorld::createBody(Rigidbody2D* rb) {
   refreshPose(rb);
   Pose pose{rb->posePos_, rb->poseX_, rb->poseY_};
   if (!finite(pose.p) || !finite(pose.x) || !finite(pose.y)) {
@@ -319,7 +326,7 @@ void Physics2D::createBody(Rigidbody2D* rb) {
   def.fixedRotation = rb->freezeRotation;
   def.bullet = rb->bullet;
   rb->body_ = world_->CreateBody(&def);
-  rb->noteApplied();
+  noteApplied(rb);
   rb->syncedStamp_ = rb->entity().worldTransformStamp();
   rb->syncedAngle_ = def.angle;
   rb->prev_ = rb->cur_ = pose.p;
@@ -329,7 +336,7 @@ void Physics2D::createBody(Rigidbody2D* rb) {
   applyMass(rb);
 }
 
-void Physics2D::enableBody(Rigidbody2D* rb, bool on) {
+void PhysicsWorld::enableBody(Rigidbody2D* rb, bool on) {
   if (!rb->body_) return;
   rb->body_->SetEnabled(on);
   if (on && rb->body_->GetType() != b2_staticBody && !rb->body_->IsAwake()) anyAsleep_ = true;
@@ -344,7 +351,7 @@ void Physics2D::enableBody(Rigidbody2D* rb, bool on) {
   }
 }
 
-void Physics2D::destroyBody(Rigidbody2D* rb) {
+void PhysicsWorld::destroyBody(Rigidbody2D* rb) {
   b2Body* b = rb->body_;
   if (!b) return;
   enableBody(rb, false);
@@ -363,7 +370,7 @@ void Physics2D::destroyBody(Rigidbody2D* rb) {
   ++fixtureEpoch_;
 }
 
-void Physics2D::applyMass(Rigidbody2D* rb) {
+void PhysicsWorld::applyMass(Rigidbody2D* rb) {
   if (!rb->body_ || rb->body_->GetType() != b2_dynamicBody) return;
   b2Body* b = rb->body_;
   b->ResetMassData();
@@ -380,7 +387,7 @@ void Physics2D::applyMass(Rigidbody2D* rb) {
   b->SetMassData(&md);
 }
 
-void Physics2D::attach(Collider2D* c) {
+void PhysicsWorld::attach(Collider2D* c) {
   if (c->doomed_) return;
   if (!c->id_) {
     c->id_ = nextId_++;
@@ -411,7 +418,7 @@ void Physics2D::attach(Collider2D* c) {
   buildFixture(c, false);
 }
 
-void Physics2D::unpend(Collider2D* c) {
+void PhysicsWorld::unpend(Collider2D* c) {
   if (!c->pending_) return;
   c->pending_ = false;
   auto it = std::find(pending_.begin(), pending_.end(), c);
@@ -420,12 +427,17 @@ void Physics2D::unpend(Collider2D* c) {
 
 // Box2D moves the centre of mass with the body's velocity as it goes (v += w x dc). With no turn and no
 // negative zero in the velocity that changes nothing, so the mass may be worked out once at the end.
-bool Physics2D::massCanWait(const b2Body* b) {
+void PhysicsWorld::noteApplied(Rigidbody2D* rb) {
+  rb->applied_ = {rb->bodyType, rb->gravityScale, rb->mass, rb->linearDrag, rb->angularDrag, rb->freezeRotation,
+                  rb->bullet};
+}
+
+bool PhysicsWorld::massCanWait(const b2Body* b) {
   const b2Vec2& v = b->GetLinearVelocity();
   return b->GetAngularVelocity() == 0 && !std::signbit(v.x) && !std::signbit(v.y);
 }
 
-void Physics2D::placeBare(Rigidbody2D* rb) {
+void PhysicsWorld::placeBare(Rigidbody2D* rb) {
   b2Body* b = rb->body_;
   if (!b || b->GetFixtureList() || rb->entity().worldTransformStamp() == rb->syncedStamp_) return;
   refreshPose(rb);
@@ -438,7 +450,7 @@ void Physics2D::placeBare(Rigidbody2D* rb) {
   rb->prev_ = rb->cur_ = rb->posePos_;
 }
 
-void Physics2D::endBatch() {
+void PhysicsWorld::endBatch() {
   if (batchDepth_ <= 0 || --batchDepth_ > 0) return;
   // Building may enable nothing new, but take the list first all the same.
   std::vector<Collider2D*> list;
@@ -482,7 +494,7 @@ void Physics2D::endBatch() {
   massLater_.clear();
 }
 
-void Physics2D::detach(Collider2D* c, bool forget) {
+void PhysicsWorld::detach(Collider2D* c, bool forget) {
   unpend(c);
   if (c->fixture_) {
     b2Body* b = c->fixture_->GetBody();
@@ -512,7 +524,7 @@ void Physics2D::detach(Collider2D* c, bool forget) {
   }
 }
 
-void Physics2D::reattachColliders(Entity* e) {
+void PhysicsWorld::reattachColliders(Entity* e) {
   // A body that appears over colliders takes them over. Inactive entities are skipped with their children.
   if (!e->activeInHierarchy()) return;
   std::vector<Collider2D*>& found = reattachScratch_;
@@ -536,7 +548,7 @@ void Physics2D::reattachColliders(Entity* e) {
   found.resize(from);
 }
 
-void Physics2D::refreshPose(Rigidbody2D* rb) {
+void PhysicsWorld::refreshPose(Rigidbody2D* rb) {
   uint64_t stamp = rb->entity().worldTransformStamp();
   if (stamp == rb->poseStamp_) return;
   Pose p = poseOf(rb->entity());
@@ -547,7 +559,7 @@ void Physics2D::refreshPose(Rigidbody2D* rb) {
   rb->poseStamp_ = stamp;
 }
 
-void Physics2D::computeFrame(Collider2D* c, Collider2D::Frame& f, uint64_t& stamp) {
+void PhysicsWorld::computeFrame(Collider2D* c, Collider2D::Frame& f, uint64_t& stamp) {
   Entity& ce = c->entity();
   Rigidbody2D* rb = c->body_;
   if (!rb) {
@@ -567,14 +579,14 @@ void Physics2D::computeFrame(Collider2D* c, Collider2D::Frame& f, uint64_t& stam
   f = {toBody(cp.p - rb->posePos_), toBody(cp.x), toBody(cp.y)};
 }
 
-void Physics2D::dropOwnBody(Collider2D* c) {
+void PhysicsWorld::dropOwnBody(Collider2D* c) {
   if (!c->ownBody_) return;
   world_->DestroyBody(c->ownBody_);
   ++fixtureEpoch_;
   c->ownBody_ = nullptr;
 }
 
-bool Physics2D::buildFixture(Collider2D* c, bool reportErrors) {
+bool PhysicsWorld::buildFixture(Collider2D* c, bool reportErrors) {
   if (c->fixture_) {
     b2Body* old = c->fixture_->GetBody();
     // Sleeping bodies in touch would not see the new fixture (and report an exit).
@@ -593,7 +605,7 @@ bool Physics2D::buildFixture(Collider2D* c, bool reportErrors) {
   return buildOn(c, bodyFor(&c->entity()), reportErrors);
 }
 
-bool Physics2D::buildOn(Collider2D* c, Rigidbody2D* rb, bool reportErrors) {
+bool PhysicsWorld::buildOn(Collider2D* c, Rigidbody2D* rb, bool reportErrors) {
   Entity& ce = c->entity();
   c->body_ = rb;
   if (rb) dropOwnBody(c);
@@ -773,7 +785,7 @@ bool Physics2D::buildOn(Collider2D* c, Rigidbody2D* rb, bool reportErrors) {
   return true;
 }
 
-void Physics2D::syncBodies() {
+void PhysicsWorld::syncBodies() {
   kinematic_.clear();
   for (auto* rb : bodies_) {
     b2Body* b = rb->body_;
@@ -822,11 +834,11 @@ void Physics2D::syncBodies() {
     if (b->IsFixedRotation() != rb->freezeRotation) b->SetFixedRotation(rb->freezeRotation);  // resets the mass
     if (b->IsBullet() != rb->bullet) b->SetBullet(rb->bullet);
     if (a.mass != rb->mass || a.freezeRotation != rb->freezeRotation || a.type != rb->bodyType) applyMass(rb);
-    rb->noteApplied();
+    noteApplied(rb);
   }
 }
 
-void Physics2D::syncColliders() {
+void PhysicsWorld::syncColliders() {
   size_t n = colliders_.size();
   for (size_t i = 0; i < n && i < colliders_.size(); ++i) {
     Collider2D* c = colliders_[i];
@@ -869,7 +881,7 @@ void Physics2D::syncColliders() {
   }
 }
 
-void Physics2D::writeBack() {
+void PhysicsWorld::writeBack() {
   anyAsleep_ = false;
   for (auto* rb : bodies_) {
     b2Body* b = rb->body_;
@@ -900,7 +912,7 @@ void Physics2D::writeBack() {
   }
 }
 
-void Physics2D::step(float dt) {
+void PhysicsWorld::step(float dt) {
   ++stepCount_;
   syncBodies();
   syncColliders();
@@ -911,5 +923,32 @@ void Physics2D::step(float dt) {
   eventsLastStep_ = static_cast<int>(out_.size());
   send(out_);
 }
+
+// ---------------------------------------------------------------- the contract, on the world behind it
+
+Physics2D::Physics2D(World& w) : impl_(std::make_unique<PhysicsWorld>(w)) {}
+Physics2D::~Physics2D() = default;
+void Physics2D::setGravity(Vec2 g) { impl_->setGravity(g); }
+Vec2 Physics2D::gravity() const { return impl_->gravity(); }
+void Physics2D::setCollisionMatrix(const std::vector<std::pair<int, int>>& ignorePairs) {
+  impl_->setCollisionMatrix(ignorePairs);
+}
+void Physics2D::ignoreLayerCollision(int a, int b, bool ignore) { impl_->ignoreLayerCollision(a, b, ignore); }
+bool Physics2D::layersCollide(int a, int b) const { return impl_->layersCollide(a, b); }
+void Physics2D::step(float dt) { impl_->step(dt); }
+void Physics2D::flushDestroyed() { impl_->flushDestroyed(); }
+RaycastHit2D Physics2D::raycast(Vec2 origin, Vec2 dir, float distance, uint32_t layerMask, bool triggers) {
+  return impl_->raycast(origin, dir, distance, layerMask, triggers);
+}
+std::vector<Collider2D*> Physics2D::overlapBox(Vec2 center, Vec2 size, uint32_t layerMask, bool triggers) {
+  return impl_->overlapBox(center, size, layerMask, triggers);
+}
+Collider2D* Physics2D::overlapPoint(Vec2 p, uint32_t layerMask, bool triggers) {
+  return impl_->overlapPoint(p, layerMask, triggers);
+}
+int Physics2D::bodyCount() const { return impl_->bodyCount(); }
+int Physics2D::contactEventsLastStep() const { return impl_->contactEventsLastStep(); }
+void Physics2D::beginBatch() { impl_->beginBatch(); }
+void Physics2D::endBatch() { impl_->endBatch(); }
 
 }  // namespace leap

@@ -29,32 +29,27 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
-#include "platform/physics/detail/collider_ids.h"
+#include "platform/physics/detail/physics_links.h"
 #include "platform/scene/component.h"
 #include "platform/base/math.h"
-
-class b2World;
-class b2Body;
-class b2Fixture;
-struct b2Transform;
 
 namespace leap {
 
 class World;
 class Entity;
 class Rigidbody2D;
+class PhysicsWorld;
 
-enum class BodyType { Dynamic = 0, Kinematic = 1, Static = 2 };
+enum class BodyType : int { Dynamic = 0, Kinematic = 1, Static = 2 };
 
 // A shape is built into Box2D when the collider is enabled; fields and the
 // entity's transform set later are read by the next step (which rebuilds the
 // fixture if they changed). A shape that cannot be built is left out with one
 // error in the log; one squeezed to nothing by scale (hiding) is left out quietly.
-class Collider2D : public Component {
+class Collider2D : public Component, private physics_detail::ColliderLink {
  public:
   // Box2D would assert on smaller shapes; such sizes are rejected with an error.
   static constexpr float kMinSize = 0.01f;
@@ -105,28 +100,7 @@ class Collider2D : public Component {
   virtual void rememberShape() = 0;
 
  private:
-  friend class Physics2D;
-  // The collider's local axes and origin in its body's frame.
-  struct Frame {
-    Vec2 o, x, y;
-  };
-  // What the step checks every time comes first, next to the fields it compares.
-  bool built_ = false;   // the built* values describe the current fixture (or its absence)
-  bool doomed_ = false;  // destroyed; forgotten at the end of the frame
-  bool builtTrigger_ = false;
-  bool reportedBad_ = false;
-  int builtLayer_ = 0;
-  Vec2 builtOffset_{};
-  float builtFriction_ = 0, builtBounciness_ = 0, builtDensity_ = 0;
-  Rigidbody2D* body_ = nullptr;
-  uint64_t frameStamp_ = 0;  // transform stamp frame_ was read at (up to the body's entity)
-  b2Fixture* fixture_ = nullptr;
-  b2Body* ownBody_ = nullptr;  // static body made for a collider without a Rigidbody2D
-  uint64_t id_ = 0;
-  int index_ = -1;  // in Physics2D's list of enabled colliders
-  bool pending_ = false;  // waits in the open build batch for its fixture
-  Frame frame_{};
-  Vec2 ownPos_{};  // where the own static body stands
+  friend class PhysicsWorld;
 };
 
 class BoxCollider2D final : public ComponentT<BoxCollider2D, Collider2D> {
@@ -212,7 +186,7 @@ class ChainCollider2D final : public ComponentT<ChainCollider2D, Collider2D> {
   bool builtLoop_ = true;
 };
 
-class Rigidbody2D final : public ComponentT<Rigidbody2D> {
+class Rigidbody2D final : public ComponentT<Rigidbody2D>, private physics_detail::BodyLink {
  public:
   LEAP_TYPE(Rigidbody2D)
   // --- fields (read by the next step when set directly) ---
@@ -242,6 +216,9 @@ class Rigidbody2D final : public ComponentT<Rigidbody2D> {
   void setMass(float m);
   // Moves the body (and its entity) at once.
   void setPosition(Vec2 p);
+  // Moves the body by `d` as something carrying it would (a moving platform): at once, like setPosition, but
+  // the move counts as part of the last step, so the drawing between steps slides along instead of jumping.
+  void carry(Vec2 d);
   Vec2 position() const;
   bool live() const { return body_ != nullptr; }
   // Where to draw the entity this frame: between the last two steps.
@@ -252,32 +229,8 @@ class Rigidbody2D final : public ComponentT<Rigidbody2D> {
   void onDestroy() override;
 
  private:
-  friend class Physics2D;
+  friend class PhysicsWorld;
   friend class Collider2D;
-  // What the step reads every time comes first, next to the fields.
-  b2Body* body_ = nullptr;
-  // The field values Box2D has, so the per-step check stays in our own memory.
-  struct Applied {
-    BodyType type;
-    float gravityScale, mass, linearDrag, angularDrag;
-    bool freezeRotation, bullet;
-  } applied_{};
-  // The entity's transform stamp when it last matched the body: a newer one
-  // means code set its transform.
-  uint64_t syncedStamp_ = 0;
-  uint64_t reshapedStep_ = 0;  // code changed the transform before this step: colliders look again
-  Vec2 cur_{};                 // body position after the last step
-  float syncedAngle_ = 0;      // radians, as Box2D has it
-  int index_ = -1;             // in Physics2D's list of enabled bodies
-  bool mirrored_ = false;
-  bool hasPrev_ = false;
-  bool reportedBad_ = false;
-  bool massLater_ = false;  // in Physics2D's massLater_: the closing batch works out its mass
-  Vec2 prev_{};
-  // The entity's pose as last read, good while its stamp is poseStamp_.
-  Vec2 posePos_{}, poseX_{}, poseY_{};
-  uint64_t poseStamp_ = ~uint64_t{0};
-  void noteApplied() { applied_ = {bodyType, gravityScale, mass, linearDrag, angularDrag, freezeRotation, bullet}; }
 };
 
 struct Collision2D {
@@ -302,6 +255,8 @@ class Physics2D {
  public:
   explicit Physics2D(World& w);
   ~Physics2D();
+  Physics2D(const Physics2D&) = delete;
+  Physics2D& operator=(const Physics2D&) = delete;
 
   void setGravity(Vec2 g);
   Vec2 gravity() const;
@@ -328,25 +283,13 @@ class Physics2D {
 
   // Figures for tests and benchmarks.
   int bodyCount() const;
-  int contactEventsLastStep() const { return eventsLastStep_; }
-  b2World* box2d() { return world_.get(); }
-
-  // Used by the components.
-  void attach(Collider2D* c);
-  void detach(Collider2D* c, bool forget);
-  void createBody(Rigidbody2D* rb);
-  void enableBody(Rigidbody2D* rb, bool on);
-  void destroyBody(Rigidbody2D* rb);
-  void applyMass(Rigidbody2D* rb);
-  void reattachColliders(Entity* e);
-  // Wakes the bodies touching `b` (Box2D leaves them asleep when a static body moves).
-  void wakeTouching(b2Body* b);
+  int contactEventsLastStep() const;
 
   // A build batch (a level being built): colliders enabled while one is open get their fixtures when the
   // outermost batch closes, once, from the sizes and positions code has set by then, instead of at once and
   // again at the next step. Bodies stay immediate. Open only around code that does not query physics nor read
   // colliders' bounds; batches nest. Physics2D::Batch opens and closes one.
-  void beginBatch() { ++batchDepth_; }
+  void beginBatch();
   void endBatch();
   class Batch {
    public:
@@ -359,128 +302,9 @@ class Physics2D {
     Physics2D& p_;
   };
 
-  struct Listener;
-
  private:
-  struct PairState;
-  enum class Out { TriggerExit, CollisionExit, TriggerEnter, CollisionEnter, TriggerStay };
-  struct Delivery {
-    uint8_t group;  // sending order, see collectDeliveries
-    Out kind;
-    PairState* pair;  // pairs are only erased after the deliveries are sent
-  };
-
-  void syncBodies();
-  void syncColliders();
-  void writeBack();
-  void kinematicOverlaps();
-  void collectDeliveries();
-  void send(std::vector<Delivery>& out);
-  void sendOne(const Delivery& d, bool sideA);
-  // `report`: log what is wrong with the shape (false when code may still be setting it up).
-  bool buildFixture(Collider2D* c, bool report);
-  // The part of buildFixture after the old fixture is gone, for a live collider whose body is `rb` (bodyFor).
-  bool buildOn(Collider2D* c, Rigidbody2D* rb, bool report);
-  void dropOwnBody(Collider2D* c);
-  static bool massCanWait(const b2Body* b);
-  void computeFrame(Collider2D* c, Collider2D::Frame& f, uint64_t& stamp);
-  PairState* pairFor(uint64_t a, uint64_t b);  // a < b; null when either collider is unknown
-  void markDirty(PairState* s);
-  void refreshPose(Rigidbody2D* rb);
-  uint16_t maskFor(int layer) const;
-  void applyFilter(Collider2D* c);
-  void report(Collider2D* c, const std::string& why);
-  void wakeAround(b2Body* b);
-  void wakeContactsOf(b2Fixture* f);
-  void unpend(Collider2D* c);
-  // Puts a body without fixtures where its entity now stands (as if it had been created there).
-  void placeBare(Rigidbody2D* rb);
-
-  struct PairKey {
-    uint64_t a, b;  // collider ids, a < b
-    bool operator==(const PairKey&) const = default;
-  };
-  struct PairHash {
-    size_t operator()(const PairKey& k) const { return std::hash<uint64_t>{}(k.a * 1000003u ^ k.b); }
-  };
-  struct PairState {
-    Collider2D* a = nullptr;  // id a; valid while the pair exists
-    Collider2D* b = nullptr;
-    int contacts = 0;          // Box2D contacts touching (a chain makes several)
-    bool manualTouch = false;  // found by the kinematic overlap pass this step
-    bool entered = false;      // enter reported and no exit since
-    bool trigger = false;      // kind of the reported contact
-    bool heardA = false, heardB = false;  // each side heard the enter (so hears the exit)
-    bool dirty = false;                   // in dirty_
-    int stay = -1;                        // index in stays_
-    bool dead = false;                    // in dead_
-    // Since the last delivery:
-    bool begun = false;
-    bool beginTrigger = false;
-    Vec2 normal, point, relVel;  // from a towards b
-    int points = 0;
-  };
-  struct Event {
-    bool begin;
-    uint64_t a, b;
-    bool trigger;
-    Vec2 normal, point, relVel;  // from a towards b
-    int points;
-  };
-
-  World& owner_;
-  std::unique_ptr<b2World> world_;
-  std::unique_ptr<Listener> listener_;
-  // The step walks only what is enabled and active: these lists follow onEnable / onDisable.
-  std::vector<Collider2D*> colliders_;
-  ColliderIds byId_;  // every collider that has been attached, until it is freed
-  std::vector<Collider2D*> doomed_;
-  std::vector<Rigidbody2D*> bodies_;
-  std::vector<Rigidbody2D*> kinematic_;  // the kinematic ones among bodies_, gathered by each sync
-  std::unordered_map<PairKey, PairState, PairHash> pairs_;
-  std::vector<PairState*> dirty_;   // touched by events or the kinematic pass since the last delivery
-  std::vector<PairState*> stays_;   // entered trigger pairs, in the order they entered
-  std::vector<PairState*> manual_;  // touching by the kinematic pass at the last delivery
-  std::vector<PairState*> dead_;    // over; erased after the deliveries
-  std::vector<Event> events_;
-  std::vector<Delivery> out_;
-  std::vector<b2Fixture*> hits_;
-  std::vector<b2Fixture*> chainsSeen_;  // the kinematic pass's chains already tested in this box
-  // The kinematic pass's exact overlap tests of the last step: shapes never change in place, so a pair of
-  // fixtures at the same transforms gives the same answer (most such triggers and what they touch stand still).
-  struct OverlapMemo {
-    const b2Fixture* f;
-    const b2Fixture* g;
-    int child;
-    float xa[4], xb[4];  // the bodies' transforms: position, sine, cosine
-    bool touch;
-  };
-  const OverlapMemo* findMemo(const b2Fixture* f, int child, const b2Fixture* g, const b2Transform& xa,
-                              const b2Transform& xb);
-  std::vector<OverlapMemo> memo_, memoNext_;
-  size_t memoAt_ = 0;
-  uint64_t fixtureEpoch_ = 0;  // counts fixture destructions (a new fixture may then reuse an address)
-  uint64_t memoEpoch_ = 0;
-  uint16_t matrix_[16];
-  uint64_t nextId_ = 1;
-  uint64_t stepCount_ = 0;
-  int eventsLastStep_ = 0;
-  int batchDepth_ = 0;
-  std::vector<Collider2D*> pending_;  // enabled in the open batch, in the order they were
-  // While the closing batch builds: dynamic bodies whose mass waits for their last fixture, and the densities
-  // their new fixtures get back first.
-  bool batching_ = false;
-  std::vector<Rigidbody2D*> massLater_;
-  struct DensityLater {
-    b2Fixture* fixture;
-    float density;
-  };
-  std::vector<DensityLater> densityLater_;
-  std::vector<Collider2D*> reattachScratch_;
-  // Some non-static body slept after the last step (or was enabled asleep). While none does, a new static
-  // fixture has no sleeper to wake.
-  bool anyAsleep_ = false;
-  friend struct Listener;
+  friend PhysicsWorld& physicsWorldOf(Physics2D& p);
+  std::unique_ptr<PhysicsWorld> impl_;  // detail/physics_world.h
 };
 
 }  // namespace leap

@@ -4,13 +4,14 @@
 
 #include "platform/physics/physics.h"
 #include "platform/physics/detail/physics_detail.h"
+#include "platform/physics/detail/physics_world.h"
 #include "platform/scene/world.h"
 
 namespace leap {
 
 using namespace physics_detail;
 
-Physics2D::PairState* Physics2D::pairFor(uint64_t a, uint64_t b) {
+PhysicsWorld::PairState* PhysicsWorld::pairFor(uint64_t a, uint64_t b) {
   auto it = pairs_.find(PairKey{a, b});
   if (it != pairs_.end()) return &it->second;
   Collider2D* ca = byId_.find(a);
@@ -22,13 +23,13 @@ Physics2D::PairState* Physics2D::pairFor(uint64_t a, uint64_t b) {
   return &s;
 }
 
-void Physics2D::markDirty(PairState* s) {
+void PhysicsWorld::markDirty(PairState* s) {
   if (s->dirty) return;
   s->dirty = true;
   dirty_.push_back(s);
 }
 
-void Physics2D::kinematicOverlaps() {
+void PhysicsWorld::kinematicOverlaps() {
   // Box2D makes no contacts between two non-dynamic bodies; triggers on
   // kinematic bodies still need to see static and kinematic colliders.
   struct Q final : b2QueryCallback {
@@ -108,8 +109,8 @@ bool sameTransform(const float (&m)[4], const b2Transform& x) {
 // The pass tests the same pairs in the same order each step but for what moved (and Box2D's tree shuffling
 // the hits of one box), so the search looks only around where the last match left off; a miss is just a
 // fresh test.
-const Physics2D::OverlapMemo* Physics2D::findMemo(const b2Fixture* f, int child, const b2Fixture* g,
-                                                  const b2Transform& xa, const b2Transform& xb) {
+const PhysicsWorld::OverlapMemo* PhysicsWorld::findMemo(const b2Fixture* f, int child, const b2Fixture* g,
+                                                        const b2Transform& xa, const b2Transform& xb) {
   constexpr size_t kReach = 16;
   auto match = [&](const OverlapMemo& m) {
     return m.f == f && m.g == g && m.child == child && sameTransform(m.xa, xa) && sameTransform(m.xb, xb);
@@ -133,7 +134,7 @@ const Physics2D::OverlapMemo* Physics2D::findMemo(const b2Fixture* f, int child,
 // Ordered so that a contact that ended and one that began in the same step
 // read naturally: old exits, enters, exits of contacts that began and ended
 // within the step, then stays.
-void Physics2D::collectDeliveries() {
+void PhysicsWorld::collectDeliveries() {
   out_.clear();
   for (const Event& ev : events_) {
     PairState* s = nullptr;
@@ -213,7 +214,7 @@ void Physics2D::collectDeliveries() {
   for (PairState* s : stays_) out_.push_back({3, Out::TriggerStay, s});
 }
 
-void Physics2D::send(std::vector<Delivery>& out) {
+void PhysicsWorld::send(std::vector<Delivery>& out) {
   // Handlers cannot add or remove pairs (Box2D's reports wait in events_), so
   // the pairs named here stay put until the dead ones go below.
   for (size_t i = 0; i < out.size(); ++i) {
@@ -226,7 +227,7 @@ void Physics2D::send(std::vector<Delivery>& out) {
   dead_.clear();
 }
 
-void Physics2D::sendOne(const Delivery& d, bool sideA) {
+void PhysicsWorld::sendOne(const Delivery& d, bool sideA) {
   PairState& p = *d.pair;
   Collider2D* self = sideA ? p.a : p.b;
   Collider2D* other = sideA ? p.b : p.a;
@@ -272,7 +273,7 @@ void Physics2D::sendOne(const Delivery& d, bool sideA) {
   }
 }
 
-void Physics2D::flushDestroyed() {
+void PhysicsWorld::flushDestroyed() {
   // Handlers may destroy more colliders; they are freed with this frame too,
   // so go round until none is left (after a few rounds, without telling).
   for (int round = 0; !doomed_.empty(); ++round) {

@@ -3,6 +3,7 @@
 
 #include "platform/physics/physics.h"
 #include "platform/physics/detail/physics_detail.h"
+#include "platform/physics/detail/physics_world.h"
 
 namespace leap {
 
@@ -23,7 +24,7 @@ std::vector<b2Fixture*> fixturesIn(b2World& world, const b2AABB& aabb) {
 
 using namespace physics_detail;
 
-RaycastHit2D Physics2D::raycast(Vec2 origin, Vec2 dir, float distance, uint32_t layerMask, bool triggers) {
+RaycastHit2D PhysicsWorld::raycast(Vec2 origin, Vec2 dir, float distance, uint32_t layerMask, bool triggers) {
   RaycastHit2D best;
   float len = dir.length();
   if (!finite(origin) || !(len > 0) || !finite(len) || !(distance > 0)) return best;
@@ -32,7 +33,7 @@ RaycastHit2D Physics2D::raycast(Vec2 origin, Vec2 dir, float distance, uint32_t 
   b2Vec2 a = toB2(origin), b = toB2(origin + d * distance);
   if (!(b2DistanceSquared(a, b) > 0)) return best;  // Box2D asserts on an empty ray
   struct R final : b2RayCastCallback {
-    Physics2D* p;
+    PhysicsWorld* p;
     uint32_t mask;
     bool triggers;
     RaycastHit2D* hit;
@@ -58,7 +59,7 @@ RaycastHit2D Physics2D::raycast(Vec2 origin, Vec2 dir, float distance, uint32_t 
   return best;
 }
 
-std::vector<Collider2D*> Physics2D::overlapBox(Vec2 center, Vec2 size, uint32_t layerMask, bool triggers) {
+std::vector<Collider2D*> PhysicsWorld::overlapBox(Vec2 center, Vec2 size, uint32_t layerMask, bool triggers) {
   std::vector<Collider2D*> r;
   Vec2 h = size * 0.5f;
   if (!finite(center) || !finite(h) || !(h.x > 0) || !(h.y > 0)) return r;
@@ -84,7 +85,7 @@ std::vector<Collider2D*> Physics2D::overlapBox(Vec2 center, Vec2 size, uint32_t 
   return r;
 }
 
-Collider2D* Physics2D::overlapPoint(Vec2 p, uint32_t layerMask, bool triggers) {
+Collider2D* PhysicsWorld::overlapPoint(Vec2 p, uint32_t layerMask, bool triggers) {
   if (!finite(p)) return nullptr;
   b2AABB aabb;
   aabb.lowerBound = toB2(p - Vec2{1e-4f, 1e-4f});

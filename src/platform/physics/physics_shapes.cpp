@@ -7,6 +7,7 @@
 
 #include "platform/physics/physics.h"
 #include "platform/physics/detail/physics_detail.h"
+#include "platform/physics/detail/physics_world.h"
 
 namespace leap {
 

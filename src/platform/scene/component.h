@@ -119,8 +119,6 @@ class Component {
  protected:
   // Copies the data-settable fields of `src` into this (same type).
   void copyFieldsFrom(const Component& src);
-  // Where the enabled flag lies, for the "enabled" field's byte copy (see FieldInfo::address).
-  static const void* enabledFlag(const Component& c) { return &c.enabled_; }
 
  private:
   friend class World;
@@ -156,8 +154,7 @@ class ComponentT : public Base {
              return true;
            },
            [](Component& dst, const Component& src) { dst.setEnabled(src.enabled()); }, nullptr,
-           [](const Component& c, JsonOut& o) { o.value(c.enabled()); }, sizeof(bool),
-           [](const Component& c, const FieldInfo&) { return Component::enabledFlag(c); }});
+           [](const Component& c, JsonOut& o) { o.value(c.enabled()); }});
       TypeBuilder<D> b(*t);
       D::describe(b);
       t->hasUpdate = !std::is_same_v<decltype(&D::update), void (Component::*)()>;

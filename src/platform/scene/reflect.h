@@ -81,15 +81,6 @@ struct FieldInfo {
   std::function<void(Component&, const Component&)> copy;
   std::function<void(Component&, const RemapFn&)> remap;  // null when the field holds no references
   std::function<void(const Component&, JsonOut&)> dump;
-  // Set for copied fields whose value is plain bytes (trivially copyable): the field's size and where it lies
-  // in a component of the type, so that copies may take such fields over as runs of bytes instead of calling
-  // `copy` per field. Entity copies do so while the copy is staged (nothing on it is active yet), where the
-  // result is the same as `copy`'s; that includes the base "enabled" field, whose `copy` goes through
-  // setEnabled. Zero / null for every other field.
-  uint32_t byteSize = 0;
-  const void* (*address)(const Component&, const FieldInfo&) = nullptr;
-  // The member the field reads, as the builder stored it (for `address` only).
-  alignas(void*) unsigned char member[2 * sizeof(void*)] = {};
 };
 
 struct OpInfo {
@@ -192,17 +183,6 @@ class TypeBuilder {
       };
       if constexpr (Codec::kHasRefs) {
         f.remap = [mp](Component& c, const RemapFn& fn) { Codec::remap(static_cast<D&>(c).*mp, fn); };
-      }
-      if constexpr (std::is_trivially_copyable_v<F> && std::is_trivially_copy_assignable_v<F>) {
-        using Member = F C::*;
-        static_assert(sizeof(Member) <= sizeof(f.member));
-        std::memcpy(f.member, &mp, sizeof(Member));
-        f.byteSize = static_cast<uint32_t>(sizeof(F));
-        f.address = [](const Component& c, const FieldInfo& self) -> const void* {
-          Member m;
-          std::memcpy(&m, self.member, sizeof(Member));
-          return &(static_cast<const D&>(c).*m);
-        };
       }
     }
     f.dump = [mp](const Component& c, JsonOut& out) { Codec::dump(static_cast<const D&>(c).*mp, out); };

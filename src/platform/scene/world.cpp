@@ -4,7 +4,6 @@
 #include <cassert>
 #include <cstring>
 
-#include "platform/base/byte_run.h"
 #include "platform/base/log.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/scene_loader.h"
@@ -102,54 +101,9 @@ struct CopyMap {
   }
 };
 
-// The fields a copy takes over, per component type, worked out once: most types also list run-time state
-// fields that are never copied, and few hold references. Fields of plain bytes are copied as runs of bytes
-// (neighbours merged), the others through their own copy.
-struct CopyPlan {
-  struct Run {
-    uint32_t offset, size;  // from the start of the Component part of the object
-  };
-  std::vector<Run> runs;
-  std::vector<const FieldInfo*> copied, remapped;
-};
-
-// `sample` is any component of type `t`: a type's field offsets are the same in each of its objects.
-const CopyPlan& copyPlanOf(const Component& sample, const TypeInfo& t) {
-  // Indexed by type id (a type's fields are fixed once it is described). Per thread, so that worlds on other
-  // threads (tools, tests) need no lock.
-  thread_local std::vector<std::unique_ptr<CopyPlan>> plans;
-  const int id = typeIndex(t);
-  if (id >= static_cast<int>(plans.size())) plans.resize(static_cast<size_t>(id) + 1);
-  auto& plan = plans[static_cast<size_t>(id)];
-  if (!plan) {
-    plan = std::make_unique<CopyPlan>();
-    const auto* base = reinterpret_cast<const unsigned char*>(&sample);
-    std::vector<CopyPlan::Run> pieces;
-    for (const FieldInfo& f : t.fields) {
-      if (!f.copy) continue;
-      if (f.remap) plan->remapped.push_back(&f);
-      if (f.byteSize && f.address) {
-        const auto* at = static_cast<const unsigned char*>(f.address(sample, f));
-        pieces.push_back({static_cast<uint32_t>(at - base), f.byteSize});
-      } else {
-        plan->copied.push_back(&f);
-      }
-    }
-    std::sort(pieces.begin(), pieces.end(), [](auto& a, auto& b) { return a.offset < b.offset; });
-    for (const CopyPlan::Run& p : pieces) {
-      CopyPlan::Run* last = plan->runs.empty() ? nullptr : &plan->runs.back();
-      if (last && p.offset <= last->offset + last->size)
-        last->size = std::max(last->size, p.offset + p.size - last->offset);
-      else
-        plan->runs.push_back(p);
-    }
-  }
-  return *plan;
-}
-
 struct CopyScratch {
   CopyMap map;
-  std::vector<std::pair<Component*, const CopyPlan*>> comps;  // copies whose references are still to remap
+  std::vector<std::pair<Component*, const FieldInfo*>> refs;  // copied fields whose references are still to remap
   bool busy = false;
 };
 }  // namespace
@@ -161,7 +115,7 @@ Entity* World::copyStaged(const Entity& original, Entity* parent, bool asTemplat
   CopyScratch& s = shared.busy ? local : shared;
   s.busy = true;
   s.map.pairs.clear();
-  s.comps.clear();
+  s.refs.clear();
   auto copyTree = [&](auto& self, const Entity& src, Entity* under, std::string_view suffix) -> Entity* {
     Entity* e = createInternal(suffix.empty() ? std::string_view(src.name) : std::string_view(), under, asTemplate);
     if (!suffix.empty()) {
@@ -185,23 +139,21 @@ Entity* World::copyStaged(const Entity& original, Entity* parent, bool asTemplat
       const TypeInfo& t = c->type();
       Component* raw = addTyped(e, t.create(), t);
       // The data fields now, while both components are at hand; references once the whole tree exists.
-      const CopyPlan& plan = copyPlanOf(*c, t);
-      auto* to = reinterpret_cast<unsigned char*>(raw);
-      const auto* from = reinterpret_cast<const unsigned char*>(c.get());
-      for (const CopyPlan::Run& r : plan.runs) copyByteRun(to + r.offset, from + r.offset, r.size);
-      for (const FieldInfo* f : plan.copied) f->copy(*raw, *c);
-      if (!plan.remapped.empty()) s.comps.emplace_back(raw, &plan);
+      for (const FieldInfo& f : t.fields) {
+        if (!f.copy) continue;
+        f.copy(*raw, *c);
+        if (f.remap) s.refs.emplace_back(raw, &f);
+      }
     }
     for (auto* ch : src.children_) self(self, *ch, e, {});
     return e;
   };
   Entity* root = copyTree(copyTree, original, parent, rootSuffix);
-  if (!s.comps.empty()) {
+  if (!s.refs.empty()) {
     const CopyMap& map = s.map;
     auto mapHandle = [&map](EntityHandle h) { return map.map(h); };
     const RemapFn remap(mapHandle);
-    for (auto& [dst, plan] : s.comps)
-      for (const FieldInfo* f : plan->remapped) f->remap(*dst, remap);
+    for (auto& [dst, f] : s.refs) f->remap(*dst, remap);
   }
   s.busy = false;
   return root;

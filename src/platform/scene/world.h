@@ -143,7 +143,12 @@ class World {
   // project file's XML. Returns false with an error naming the problem.
   bool loadProjectSettings(const std::string& path, std::string* err);
 
-  // Internal: used by Component and Entity.
+ private:
+  // Entities and components report their changes here; the scene loader builds trees staged, then activates them.
+  friend class Entity;
+  friend class Component;
+  friend class SceneLoader;
+
   void onComponentEnabledChanged(Component* c);
   void onActiveChanged(Entity* e);
   Component* addComponent(Entity* e, std::unique_ptr<Component> c, bool activate = true);
@@ -154,8 +159,6 @@ class World {
   void activateTree(Entity* root);    // awake/onEnable/start queue along a new tree
   void setParentInternal(Entity* e, Entity* parent);
 
- private:
-  friend class SceneLoader;
   struct Slot {
     std::unique_ptr<Entity> e;
     uint32_t gen = 1;

@@ -1,7 +1,7 @@
 // Screen-space UI: canvases, anchored rectangles, images, texts, buttons and pointer events. Include this header
 // to implement pointer hooks (it defines PointerEventData).
 //
-// Wiring, once per frame: gfx.pollEvents(input); eventSystem.process(); world.frame(dt); <draw the world>;
+// Wiring, once per frame: windowEvents.poll(input); eventSystem.process(); world.frame(dt); <draw the world>;
 // uiRenderer.draw(); gfx.present(); input.endFrame().
 #pragma once
 

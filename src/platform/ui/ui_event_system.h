@@ -36,7 +36,7 @@ class EventSystem {
   // Reads the world's Input (services().input) and window size (services().gfx); either may be null.
   explicit EventSystem(World& world);
 
-  // Once per frame, after Gfx::pollEvents and before World::frame (so handlers run before the frame's updates).
+  // Once per frame, after WindowEvents::poll and before World::frame (so handlers run before the frame's updates).
   void process();
   // One event, for tests and input scripts that bypass Input.
   void handle(const PointerEvent& ev);

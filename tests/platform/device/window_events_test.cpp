@@ -1,7 +1,10 @@
-#include "platform/device/window_events.h"
+#include "platform/device/window_events_sdl.h"
+
+#include <SDL2/SDL.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 namespace leap {
@@ -135,6 +138,37 @@ TEST_F(EventPump, LosingFocusLetsGoOfHeldKeys) {
   feed(window(SDL_WINDOWEVENT_FOCUS_LOST));
   EXPECT_FALSE(input.getKey(Key::Right)) << "the key-up goes to another window; the hero must not walk on";
   EXPECT_TRUE(input.getKeyUp(Key::Right));
+}
+
+// The window's events come from the window openSdlWindow opened; no window, no events.
+TEST(WindowEvents, SdlWindowPumpsItsQueueAndTheNullOneReportsNothing) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  GfxConfig c;
+  c.width = 64;
+  c.height = 32;
+  c.softwareRenderer = true;
+  std::string err;
+  SdlWindow w = openSdlWindow(c, &err);
+  ASSERT_TRUE(w.gfx && w.events) << err;
+  Input input;
+  SDL_Event down = mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 5);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  ASSERT_EQ(SDL_PushEvent(&down), 1);
+  ASSERT_EQ(SDL_PushEvent(&quit), 1);
+  PlatformEvents ev = w.events->poll(input);
+  EXPECT_TRUE(ev.quit);
+  ASSERT_EQ(input.pointerEvents().size(), 1u);
+  EXPECT_EQ(input.pointerEvents()[0].screenPos, (Vec2{10, 5})) << "the window's own metrics (1:1 here)";
+  EXPECT_FALSE(w.events->poll(input).quit) << "each event is reported once";
+
+  auto none = makeNullWindowEvents();
+  ASSERT_EQ(SDL_PushEvent(&quit), 1);
+  Input other;
+  ev = none->poll(other);
+  EXPECT_FALSE(ev.quit || ev.paused || ev.resumed || ev.focusLost || ev.focusGained || ev.resized);
+  EXPECT_TRUE(other.pointerEvents().empty());
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
 }  // namespace

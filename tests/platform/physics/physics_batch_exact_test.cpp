@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/physics/physics.h"
+#include "platform/physics/detail/physics_world.h"
 #include "platform/physics/detail/physics_detail.h"
 #include "platform/scene/world.h"
 #include "support/test_world.h"
@@ -146,7 +147,7 @@ class PhysicsBatchMass : public ::testing::Test {
     rb->setVelocity(velocity);
     batch.reset();
     const b2Body* body = nullptr;
-    for (const b2Body* x = w.physics().box2d()->GetBodyList(); x; x = x->GetNext())
+    for (const b2Body* x = physicsWorldOf(w.physics()).box2d()->GetBodyList(); x; x = x->GetNext())
       if (x->GetType() == b2_dynamicBody) body = x;
     EXPECT_NE(body, nullptr);
     if (!body) return {};

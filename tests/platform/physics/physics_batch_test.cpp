@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/physics/physics.h"
+#include "platform/physics/detail/physics_world.h"
 #include "platform/scene/world.h"
 #include "support/test_world.h"
 
@@ -30,7 +31,7 @@ class PhysicsBatch : public ::testing::Test {
     return e->addComponent<BoxCollider2D>();
   }
   static bool anyAwake(World& world) {
-    for (b2Body* b = world.physics().box2d()->GetBodyList(); b; b = b->GetNext())
+    for (b2Body* b = physicsWorldOf(world.physics()).box2d()->GetBodyList(); b; b = b->GetNext())
       if (b->GetType() == b2_dynamicBody && b->IsAwake()) return true;
     return false;
   }
@@ -138,7 +139,7 @@ TEST_F(PhysicsBatch, BoxesCoverTheirTransformedCornersUnderEveryTransform) {
     EXPECT_NEAR(b.min.y, lo.y, 1e-4f);
     EXPECT_NEAR(b.max.x, hi.x, 1e-4f);
     EXPECT_NEAR(b.max.y, hi.y, 1e-4f);
-    const b2Fixture* f = w().physics().box2d()->GetBodyList()->GetFixtureList();
+    const b2Fixture* f = physicsWorldOf(w().physics()).box2d()->GetBodyList()->GetFixtureList();
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->GetShape()->TestPoint(f->GetBody()->GetTransform(), {(lo.x + hi.x) / 2, (lo.y + hi.y) / 2}))
         << "the box is solid around its centre";

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/physics/physics.h"
+#include "platform/physics/detail/physics_world.h"
 #include "platform/scene/world.h"
 #include "support/test_world.h"
 
@@ -64,7 +65,7 @@ class PhysProbe final : public ComponentT<PhysProbe> {
  private:
   void rec(const char* what, Collider2D& o, const Collision2D& c) {
     heard.push_back({what, o.entity().name, world().time().fixedStepCount, c.normal, c.relativeVelocity,
-                     world().physics().box2d()->IsLocked()});
+                     physicsWorldOf(world().physics()).box2d()->IsLocked()});
   }
 };
 LEAP_COMPONENT(PhysProbe)
@@ -106,7 +107,7 @@ class Physics : public ::testing::Test {
   }
   static PhysProbe& probe(Component* c) { return *c->entity().getComponent<PhysProbe>(); }
   static bool anyAwake(World& world) {
-    for (b2Body* b = world.physics().box2d()->GetBodyList(); b; b = b->GetNext())
+    for (b2Body* b = physicsWorldOf(world.physics()).box2d()->GetBodyList(); b; b = b->GetNext())
       if (b->GetType() == b2_dynamicBody && b->IsAwake()) return true;
     return false;
   }
@@ -131,6 +132,27 @@ TEST_F(Physics, DynamicBoxFallsOntoStaticGroundAndRestsWithItsEntityFollowing) {
   EXPECT_EQ(probe(rb).count("center", "Ground"), 1);
   EXPECT_EQ(probe(g).count("center", "Box"), 1);
   EXPECT_EQ(probe(rb).count("cexit"), 0);
+}
+
+TEST_F(Physics, ACarriedBodyMovesAtOnceAndIsDrawnSlidingFromWhereItWasWhileAPlacedOneJumps) {
+  ground();
+  Rigidbody2D* carried = body("Carried", {-3, 1.0f}, {1, 1});
+  Rigidbody2D* placed = body("Placed", {3, 1.0f}, {1, 1});
+  steps(60);  // both at rest on the ground
+  const Vec2 c0 = carried->position(), p0 = placed->position();
+  carried->carry({0.25f, 0});
+  placed->setPosition({p0.x + 0.25f, p0.y});
+  for (Rigidbody2D* rb : {carried, placed}) {
+    EXPECT_NEAR(rb->position().x, (rb == carried ? c0.x : p0.x) + 0.25f, 1e-5f);
+    EXPECT_NEAR(rb->entity().position().x, rb->position().x, 1e-5f);
+  }
+  // Between the last step and the next, the carried body is drawn on its way from its old place.
+  EXPECT_NEAR(carried->interpolatedOffset(0).x, -0.25f, 1e-4f);
+  EXPECT_NEAR(carried->interpolatedOffset(0.5f).x, -0.125f, 1e-4f);
+  EXPECT_NEAR(carried->interpolatedOffset(1).x, 0, 1e-5f);
+  EXPECT_NEAR(placed->interpolatedOffset(0).x, 0, 1e-5f) << "a placed body is drawn where it was put";
+  steps(1);
+  EXPECT_NEAR(carried->position().x, c0.x + 0.25f, 1e-3f) << "the next step keeps the carried place";
 }
 
 TEST_F(Physics, CollisionEnterCarriesTheOtherColliderAndANormalTowardsIt) {
@@ -549,7 +571,7 @@ TEST_F(Physics, MirrorFlipMovesChildCollidersAndOffsetsAndFlippingBackRestores) 
     EXPECT_EQ(lw.physics().overlapPoint({1, 0}), cc);
     if (withBody) {
       EXPECT_EQ(cc->attachedRigidbody(), root->getComponent<Rigidbody2D>());
-      EXPECT_FALSE(lw.physics().box2d()->IsLocked());
+      EXPECT_FALSE(physicsWorldOf(lw.physics()).box2d()->IsLocked());
     }
   }
 }

@@ -11,7 +11,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/base/byte_run.h"
 #include "platform/base/small_pool.h"
 #include "platform/scene/world.h"
 #include "support/test_world.h"
@@ -227,27 +226,6 @@ TEST(SmallPool, LiveBlocksNeverOverlapAcrossReuse) {
   for (const Block& b : live) EXPECT_TRUE(intact(b)) << "block of " << b.size << " bytes was overwritten";
   for (const Block& b : live) SmallPool::release(b.p, b.size);
   SmallPool::release(nullptr, 16);  // ignored
-}
-
-// Every run length up to past the longest short form, at every alignment: the run arrives whole and not one
-// byte around it changes.
-TEST(ByteRun, CopiesExactlyTheRun) {
-  constexpr size_t kRoom = 96;
-  for (uint32_t n = 0; n <= 40; ++n) {
-    for (size_t at = 0; at < 8; ++at) {
-      unsigned char from[kRoom], to[kRoom];
-      for (size_t i = 0; i < kRoom; ++i) {
-        from[i] = static_cast<unsigned char>(i * 7 + 1);
-        to[i] = static_cast<unsigned char>(0xA0 ^ i);
-      }
-      copyByteRun(to + at + 8, from + at + 8, n);
-      for (size_t i = 0; i < kRoom; ++i) {
-        const bool inside = i >= at + 8 && i < at + 8 + n;
-        const unsigned char want = inside ? from[i] : static_cast<unsigned char>(0xA0 ^ i);
-        ASSERT_EQ(to[i], want) << "run of " << n << " at " << at << ", byte " << i;
-      }
-    }
-  }
 }
 
 // Copies are placed with "no rotation" again and again; that value and its neighbours must come out as the
