@@ -12,9 +12,13 @@ trap 'rm -rf "$OUT"' EXIT
 PY=/usr/bin/python3
 [ -x "$PY" ] || PY=python3
 status=0
-# The keyboard routes, bonus-area routes (levelN-bonus.txt) included; the touch variants sound the same.
+# The keyboard routes, bonus-area routes (levelN-bonus.txt) included; the touch variants sound the same, and the
+# high-score routes (levelN-stars.txt) are played headless by the tests only.
 for script in tests/fixtures/levels/level*.txt; do
-  case "$script" in *-touch.txt | *-stars.txt) continue ;; esac
+  case "$(basename "$script" .txt)" in
+    level[0-9]|level[0-9][0-9]|level[0-9]-bonus|level[0-9][0-9]-bonus) ;;
+    *) continue ;;
+  esac
   case "$(basename "$script")" in level[2-7]0.txt) continue ;; esac
   level=$(basename "$script" .txt | sed 's/^level//; s/-bonus$//')
   route=$(basename "$script" .txt)

@@ -11,8 +11,12 @@ status=0
 # levelN-touch.txt, where there is one, is the route for the on-screen controls (they differ from the keys in
 # places, as the game intends).
 # levelN-bonus.txt, where there is one, is a second route of that level through its bonus area.
+# Other routes (levelN-stars.txt, which collects enough for the stars) are played headless by the tests only.
 for script in tests/fixtures/levels/level*.txt; do
-  case "$script" in *-touch.txt) continue ;; esac
+  case "$(basename "$script" .txt)" in
+    level[0-9]|level[0-9][0-9]|level[0-9]-bonus|level[0-9][0-9]-bonus) ;;
+    *) continue ;;
+  esac
   level=$(basename "$script" .txt | sed 's/^level//; s/-bonus$//')
   for device in keyboard gamepad touch; do
     # A castle level is a short boss fight: each is played by one device only, every device by some, to keep the

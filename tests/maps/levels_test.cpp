@@ -17,6 +17,7 @@
 #include "platform/engine.h"
 #include "platform/scene/entity.h"
 #include "platform/base/math.h"
+#include "platform/device/prefs.h"
 #include "state/run_events.h"
 #include "platform/scene/world.h"
 #include "player/player_controller.h"
@@ -160,6 +161,58 @@ INSTANTIATE_TEST_SUITE_P(Levels, FinishedLevels,
                          ::testing::Values(LevelRun{1, 40}, LevelRun{2, 60}, LevelRun{3, 40}, LevelRun{4, 55},
                                            LevelRun{5, 60}),
                          levelName);
+
+// The high-score routes (tests/fixtures/levels/levelN-stars.txt) go through the bonus area, take coins, block
+// contents and brick coins on the way and catch the pole high; the level end must store the score they make and
+// the stars it earns (two need 60% of the level's maximum, three 75%).
+struct StarsRun {
+  int level;
+  int stars;       // stored at the level end
+  int points;      // the score the route makes, stored with the stars
+  double seconds;  // the route, the flag slide and the results' wait
+};
+
+void PrintTo(const StarsRun& r, std::ostream* os) { *os << "level " << r.level << ", " << r.stars << " stars"; }
+
+class StarsRoutes : public ShippedGameTest<::testing::TestWithParam<StarsRun>> {};
+
+TEST_P(StarsRoutes, RouteEndsTheLevelWithItsStars) {
+  const StarsRun p = GetParam();
+  bool died = false, finished = false;
+  int stars = 0, points = 0, score = 0, maxScore = 0;
+  const std::string starsKey = StaticStrings::LevelKey(StaticStrings::PrefsStars, p.level);
+  const std::string pointsKey = StaticStrings::LevelKey(StaticStrings::PrefsPoints, p.level);
+  auto watch = [&](Engine& engine, int64_t) {
+    GameManager& gm = GameManager::Instance();
+    if (PlayerController* pc = gm.playerController.get()) {
+      died = died || pc->isDead;
+      finished = finished || pc->levelFinished;
+    }
+    score = gm.score;
+    maxScore = gm.maxScore;
+    if (Prefs* prefs = engine.world().services().prefs) {
+      stars = prefs->getInt(starsKey);
+      points = prefs->getInt(pointsKey);
+    }
+  };
+  const std::string script =
+      std::string(LEAPLING_TEST_FIXTURES) + "/levels/level" + std::to_string(p.level) + "-stars.txt";
+  const RunResult r = run({"--level", std::to_string(p.level), "--input", script, "--seconds",
+                           std::to_string(p.seconds)},
+                          watch);
+  ASSERT_EQ(r.exitCode, 0) << r.error;
+  EXPECT_FALSE(died) << "level " << p.level << ": the hero died";
+  ASSERT_TRUE(finished) << "level " << p.level << ": the flag did not start the level end";
+  EXPECT_EQ(points, p.points) << "level " << p.level << " ended with " << score << " of " << maxScore;
+  EXPECT_EQ(stars, p.stars) << "level " << p.level << " ended with " << score << " of " << maxScore;
+}
+
+std::string starsName(const ::testing::TestParamInfo<StarsRun>& run) {
+  return "Level" + std::to_string(run.param.level);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, StarsRoutes,
+                         ::testing::Values(StarsRun{1, 1, 5150, 40}), starsName);
 
 }  // namespace
 }  // namespace leap::test
