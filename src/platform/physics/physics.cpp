@@ -351,9 +351,19 @@ void PhysicsWorld::enableBody(Rigidbody2D* rb, bool on) {
   }
 }
 
+void PhysicsWorld::beginTeardown() {
+  tearingDown_ = true;
+  world_->SetContactListener(nullptr);
+}
+
 void PhysicsWorld::destroyBody(Rigidbody2D* rb) {
   b2Body* b = rb->body_;
   if (!b) return;
+  if (tearingDown_) {
+    enableBody(rb, false);
+    rb->body_ = nullptr;
+    return;
+  }
   enableBody(rb, false);
   rb->body_ = nullptr;
   // Colliders on this body move to the next body up, or a static body of their own, at the next step.
@@ -496,6 +506,10 @@ void PhysicsWorld::endBatch() {
 
 void PhysicsWorld::detach(Collider2D* c, bool forget) {
   unpend(c);
+  if (tearingDown_) {
+    c->fixture_ = nullptr;
+    c->ownBody_ = nullptr;
+  }
   if (c->fixture_) {
     b2Body* b = c->fixture_->GetBody();
     // Box2D ends this fixture's contacts now; the exits go out with the next delivery.
@@ -581,6 +595,10 @@ void PhysicsWorld::computeFrame(Collider2D* c, Collider2D::Frame& f, uint64_t& s
 
 void PhysicsWorld::dropOwnBody(Collider2D* c) {
   if (!c->ownBody_) return;
+  if (tearingDown_) {
+    c->ownBody_ = nullptr;
+    return;
+  }
   world_->DestroyBody(c->ownBody_);
   ++fixtureEpoch_;
   c->ownBody_ = nullptr;
@@ -937,6 +955,7 @@ void Physics2D::ignoreLayerCollision(int a, int b, bool ignore) { impl_->ignoreL
 bool Physics2D::layersCollide(int a, int b) const { return impl_->layersCollide(a, b); }
 void Physics2D::step(float dt) { impl_->step(dt); }
 void Physics2D::flushDestroyed() { impl_->flushDestroyed(); }
+void Physics2D::beginTeardown() { impl_->beginTeardown(); }
 RaycastHit2D Physics2D::raycast(Vec2 origin, Vec2 dir, float distance, uint32_t layerMask, bool triggers) {
   return impl_->raycast(origin, dir, distance, layerMask, triggers);
 }

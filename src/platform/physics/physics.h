@@ -271,6 +271,11 @@ class Physics2D {
   // Called at the end of the frame, before destroyed objects are freed:
   // delivers the exits of destroyed colliders and forgets them.
   void flushDestroyed();
+  // Called once by the world as it goes, before its entities are destroyed: from then on colliders and bodies
+  // are not taken out of Box2D one by one (each removal scans the broad phase's list of moved proxies, which
+  // is quadratic over a level built in the same frame); Box2D frees them all with itself. Queries still work
+  // until the world is gone; nothing is delivered any more.
+  void beginTeardown();
 
   // Queries see Box2D as the last step (or a collider's enabling) left it:
   // live colliders only, triggers when `triggers`, a mask bit per layer. An

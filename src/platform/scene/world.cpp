@@ -25,7 +25,8 @@ World::World(Services services)
 
 World::~World() {
   // Tear down in an orderly way so that components may still reach the world
-  // (and physics) from onDestroy.
+  // (and physics) from onDestroy. Box2D frees the bodies with itself.
+  if (physics_) physics_->beginTeardown();
   for (auto* e : live_)
     if (e && !e->destroyed_ && !e->parent_) destroyNow(e);
   for (auto& s : slots_)

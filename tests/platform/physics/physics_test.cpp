@@ -116,6 +116,27 @@ class Physics : public ::testing::Test {
 
 // ---------------------------------------------------------------- bodies
 
+// A world that goes leaves its bodies to Box2D to free with itself: taking thousands out one by one costs a scan
+// of the broad phase each (a quit right after a big level's first frame took seconds). Before the teardown a
+// destroyed collider does leave Box2D at once.
+TEST_F(Physics, ATearDownLeavesTheBodiesToBox2DWhileADestroyOnlyRemovesItsOwn) {
+  ground();
+  body("Box", {0, 3}, {1, 1});
+  BoxCollider2D* coin = collider("Coin", {4, 1}, {1, 1}, true);
+  steps(1);
+  b2World& box2d = *physicsWorldOf(w().physics()).box2d();
+  const int bodies = box2d.GetBodyCount();
+  ASSERT_EQ(bodies, 3);
+  w().destroy(&coin->entity());
+  steps(1);
+  EXPECT_EQ(box2d.GetBodyCount(), bodies - 1);
+
+  w().physics().beginTeardown();
+  for (Entity* e : w().roots()) w().destroy(e);
+  steps(1);
+  EXPECT_EQ(box2d.GetBodyCount(), bodies - 1) << "nothing taken out one by one any more";
+}
+
 TEST_F(Physics, DynamicBoxFallsOntoStaticGroundAndRestsWithItsEntityFollowing) {
   BoxCollider2D* g = ground();
   Rigidbody2D* rb = body("Box", {0, 3}, {1, 1});

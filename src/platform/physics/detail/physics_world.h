@@ -61,6 +61,7 @@ class PhysicsWorld {
   void createBody(Rigidbody2D* rb);
   void enableBody(Rigidbody2D* rb, bool on);
   void destroyBody(Rigidbody2D* rb);
+  void beginTeardown();
   void applyMass(Rigidbody2D* rb);
   void reattachColliders(Entity* e);
   // Wakes the bodies touching `b` (Box2D leaves them asleep when a static body moves).
@@ -186,6 +187,7 @@ class PhysicsWorld {
   // While the closing batch builds: dynamic bodies whose mass waits for their last fixture, and the densities
   // their new fixtures get back first.
   bool batching_ = false;
+  bool tearingDown_ = false;  // the world is going: Box2D frees what is left with itself
   std::vector<Rigidbody2D*> massLater_;
   struct DensityLater {
     b2Fixture* fixture;
