@@ -5,7 +5,7 @@ set -eu
 cd "$(dirname "$0")/../.."
 OUT="${TMPDIR:-/tmp}/leapling-durability-$$"
 mkdir -p "$OUT"
-trap 'rm -rf "$OUT"' EXIT
+trap 'umount "$OUT/full" 2>/dev/null || true; rm -rf "$OUT"' EXIT
 PY=/usr/bin/python3
 [ -x "$PY" ] || PY=python3
 LEVEL=1
@@ -40,3 +40,22 @@ while :; do
 done
 $PY tools/checks/save_check.py "$OUT/save-$n" $LEVEL
 echo "durability: killed at each of $kills save writes of level $LEVEL; every save intact and whole"
+
+# A full disk under an existing save: the game names the cause (not "disk I/O error") and the save is left as it
+# was. Needs a small tmpfs, so only where one can be mounted (as root).
+full="$OUT/full"
+mkdir -p "$full"
+if [ "$(id -u)" -eq 0 ] && mount -t tmpfs -o size=2m tmpfs "$full" 2>/dev/null; then
+  build/leapling --headless --level $LEVEL --frames 2 --save-dir "$full/save" >/dev/null 2>&1
+  cp "$full/save/prefs.sqlite3" "$OUT/before.sqlite3"
+  dd if=/dev/zero of="$full/fill" bs=4k >/dev/null 2>&1 || true
+  build/leapling --headless --level $LEVEL --input "$ROUTE" --seconds 30 --save-dir "$full/save" >"$OUT/full.log" 2>&1 || true
+  if ! grep -q "no space left on the disk" "$OUT/full.log"; then
+    echo "durability: a full disk was not named as such:"; tail -3 "$OUT/full.log"; exit 1
+  fi
+  cmp -s "$OUT/before.sqlite3" "$full/save/prefs.sqlite3" || { echo "durability: a full disk changed the save"; exit 1; }
+  umount "$full"
+  echo "durability: a full disk is named as such and the save is left as it was"
+else
+  echo "durability: the full-disk case needs a tmpfs (root); skipped here"
+fi

@@ -42,6 +42,18 @@ std::string sqlError(sqlite3* db, int rc) {
   return msg ? msg : sqlite3_errstr(rc);
 }
 
+// SQLite says "disk I/O error" for a full disk when its journal cannot grow; the folder's free space tells the
+// real cause.
+std::string withCause(const std::string& folder, int rc, std::string msg) {
+  const int primary = rc & 0xff;
+  if (primary == SQLITE_FULL || primary == SQLITE_IOERR) {
+    struct statvfs fs {};
+    if (::statvfs(folder.c_str(), &fs) == 0 && fs.f_bavail == 0) return "no space left on the disk (" + msg + ")";
+    if (primary == SQLITE_FULL) return "no space left on the disk";
+  }
+  return msg;
+}
+
 bool isDamage(int rc) {
   int primary = rc & 0xff;
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
@@ -187,7 +199,7 @@ std::unique_ptr<Prefs> Prefs::open(const std::string& folder, Log* log, std::str
                       &answer);
     }
     if (rc != SQLITE_OK) {
-      *problem = sqlError(db, rc);
+      *problem = withCause(folder, rc, sqlError(db, rc));
       return isDamage(rc) ? Outcome::Damaged : Outcome::Failed;
     }
     if (answer == "foreign") {
@@ -217,7 +229,7 @@ std::unique_ptr<Prefs> Prefs::open(const std::string& folder, Log* log, std::str
       rc = exec(db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)");
     }
     if (rc != SQLITE_OK || !store->prepare()) {
-      *problem = sqlError(db, sqlite3_errcode(db));
+      *problem = withCause(folder, sqlite3_extended_errcode(db), sqlError(db, sqlite3_errcode(db)));
       return Outcome::Failed;
     }
     // At run time a locked store must not stall the game at all: a write that meets a lock stays in memory and
@@ -472,17 +484,8 @@ bool Prefs::retryPending(double now) {
 }
 
 std::string Prefs::lastError() const {
-  const int rc = sqlite3_extended_errcode(db_);
-  std::string msg = sqlite3_errmsg(db_);
-  const int primary = rc & 0xff;
-  if (primary == SQLITE_FULL || primary == SQLITE_IOERR) {
-    // SQLite says "disk I/O error" for a full disk when the journal cannot grow; the folder tells the truth.
-    struct statvfs fs {};
-    const std::string folder = std::filesystem::path(path_).parent_path().string();
-    if (::statvfs(folder.c_str(), &fs) == 0 && fs.f_bavail == 0) return "no space left on the disk (" + msg + ")";
-    if (primary == SQLITE_FULL) return "no space left on the disk";
-  }
-  return msg;
+  return withCause(std::filesystem::path(path_).parent_path().string(), sqlite3_extended_errcode(db_),
+                   sqlite3_errmsg(db_));
 }
 
 bool Prefs::flush() {
