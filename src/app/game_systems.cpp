@@ -7,16 +7,16 @@
 
 #include "app/command_line.h"
 #include "config/static_strings.h"
-#include "platform/engine.h"
+#include "platform/audio/audio_device.h"
 #include "platform/device/gfx.h"
+#include "platform/device/input.h"
+#include "platform/engine.h"
 #include "platform/render/all.h"
 #include "platform/ui/all.h"
-#include "platform/audio/audio_device.h"
-#include "platform/device/input.h"
 #include "player/touch_controls_show.h"
+#include "state/game_manager.h"
 #include "ui/game_settings.h"
 #include "ui/key_bindings.h"
-#include "state/game_manager.h"
 
 namespace leap {
 

@@ -14,8 +14,8 @@
 
 #include <string>
 
-#include "platform/assets/asset_types.h"
 #include "audio/game_sounds.h"
+#include "platform/assets/asset_types.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 

@@ -1,11 +1,11 @@
 #include "enemies/enemy_boss2.h"
 
+#include "audio/game_sounds.h"
 #include "enemies/enemy_controller_base.h"
 #include "platform/audio/audio_source.h"
 #include "platform/physics/physics.h"
 #include "platform/render/all.h"
 #include "platform/scene/world.h"
-#include "audio/game_sounds.h"
 #include "state/game_manager.h"
 
 namespace leap {

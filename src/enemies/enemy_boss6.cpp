@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "audio/game_sounds.h"
 #include "enemies/enemy_controller_base.h"
 #include "platform/scene/tween.h"
 #include "platform/scene/world.h"
-#include "audio/game_sounds.h"
 #include "state/game_manager.h"
 
 namespace leap {

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "audio/game_sounds.h"
-#include "platform/render/all.h"
-#include "platform/physics/physics.h"
 #include "platform/base/random.h"
+#include "platform/physics/physics.h"
+#include "platform/render/all.h"
 #include "platform/scene/world.h"
 #include "state/game_manager.h"
 #include "ui/hud_view.h"

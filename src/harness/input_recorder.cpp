@@ -7,8 +7,8 @@
 #include "harness/input_script.h"
 #include "harness/ui_target.h"
 #include "platform/scene/entity.h"
-#include "platform/ui/ui_event_system.h"
 #include "platform/scene/world.h"
+#include "platform/ui/ui_event_system.h"
 
 namespace leap {
 

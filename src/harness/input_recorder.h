@@ -12,10 +12,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine.h"
 #include "platform/base/handle.h"
-#include "platform/device/input.h"
 #include "platform/base/math.h"
+#include "platform/device/input.h"
+#include "platform/engine.h"
 
 namespace leap {
 

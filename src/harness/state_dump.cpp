@@ -2,18 +2,18 @@
 
 #include <climits>
 
-#include "platform/scene/dump_sections.h"
-#include "state/run_events.h"
 #include "config/static_strings.h"
 #include "platform/assets/asset_types.h"
 #include "platform/audio/audio_source.h"
-#include "platform/render/camera.h"
 #include "platform/base/json_out.h"
 #include "platform/base/log.h"
 #include "platform/device/prefs.h"
+#include "platform/render/camera.h"
+#include "platform/scene/dump_sections.h"
 #include "platform/scene/reflect.h"
 #include "platform/scene/world.h"
 #include "state/game_manager.h"
+#include "state/run_events.h"
 
 namespace leap {
 

@@ -1,9 +1,9 @@
 #include "harness/ui_target.h"
 
 #include "platform/scene/entity.h"
+#include "platform/scene/world.h"
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_layout.h"
-#include "platform/scene/world.h"
 
 namespace leap {
 

@@ -1,8 +1,8 @@
 #include "objects/block_bonus.h"
 
+#include "audio/game_sounds.h"
 #include "objects/block_bump.h"
 #include "objects/bonus_spawn.h"
-#include "audio/game_sounds.h"
 #include "objects/object_links.h"
 #include "platform/render/animator.h"
 #include "platform/render/sprite_renderer.h"

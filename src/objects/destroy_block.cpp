@@ -1,9 +1,9 @@
 #include "objects/destroy_block.h"
 
+#include "audio/game_sounds.h"
 #include "objects/block_bump.h"
 #include "objects/bonus_spawn.h"
 #include "objects/destroy_block_tile.h"
-#include "audio/game_sounds.h"
 #include "objects/object_links.h"
 #include "platform/render/animator.h"
 #include "platform/render/sprite_renderer.h"

@@ -1,7 +1,7 @@
 #include "objects/mushroom_bonus.h"
 
-#include "objects/mushroom_trigger.h"
 #include "audio/game_sounds.h"
+#include "objects/mushroom_trigger.h"
 #include "objects/object_links.h"
 #include "platform/physics/physics.h"
 #include "platform/render/sprite_renderer.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/assets/asset_types.h"
-#include "platform/scene/field_codec.h"
 #include "platform/base/json_out.h"
+#include "platform/scene/field_codec.h"
 
 namespace leap {
 

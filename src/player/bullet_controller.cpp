@@ -4,9 +4,9 @@
 #include <string>
 
 #include "audio/game_sounds.h"
+#include "platform/physics/physics.h"
 #include "platform/render/animator.h"
 #include "platform/render/particle_system.h"
-#include "platform/physics/physics.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/world.h"
 #include "player/player_controller.h"

@@ -1,8 +1,8 @@
 #include "player/dpad_touch_controller.h"
 
 #include "config/static_strings.h"
-#include "platform/ui/all.h"
 #include "platform/scene/world.h"
+#include "platform/ui/all.h"
 #include "player/player_controller.h"
 #include "state/game_manager.h"
 

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "platform/assets/asset_types.h"
-#include "platform/scene/component.h"
 #include "platform/base/math.h"
+#include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
 namespace leap {

@@ -4,14 +4,14 @@
 
 #include <string>
 
+#include "audio/game_sounds.h"
 #include "level/camera_follow_player.h"
 #include "level/game_background.h"
-#include "audio/game_sounds.h"
-#include "platform/render/camera.h"
 #include "platform/base/log.h"
 #include "platform/base/printable.h"
 #include "platform/physics/physics.h"
 #include "platform/render/all.h"
+#include "platform/render/camera.h"
 #include "platform/ui/all.h"
 #include "player/player_controller_internal.h"
 #include "state/game_context.h"

@@ -3,8 +3,8 @@
 // a walk cycle from a pose without knowing the sheet's sprite names.
 #include <string>
 
-#include "platform/scene/dump_sections.h"
 #include "platform/base/json_out.h"
+#include "platform/scene/dump_sections.h"
 #include "platform/scene/world.h"
 #include "player/player_controller.h"
 

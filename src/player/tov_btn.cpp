@@ -2,8 +2,8 @@
 
 #include "audio/game_sounds.h"
 #include "config/static_strings.h"
-#include "platform/render/all.h"
 #include "platform/device/input.h"
+#include "platform/render/all.h"
 #include "platform/scene/world.h"
 #include "player/player_controller.h"
 #include "state/game_manager.h"

@@ -6,10 +6,10 @@
 #include "ads/ad_requests.h"
 #include "audio/game_sounds.h"
 #include "config/static_strings.h"
-#include "platform/scene/field_codec.h"
 #include "platform/base/json_out.h"
 #include "platform/base/log.h"
 #include "platform/device/prefs.h"
+#include "platform/scene/field_codec.h"
 #include "ui/hud_view.h"
 
 namespace leap {

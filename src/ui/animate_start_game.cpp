@@ -4,10 +4,10 @@
 
 #include "audio/game_sounds.h"
 #include "config/static_strings.h"
-#include "platform/ui/ui_text.h"
 #include "platform/scene/world.h"
-#include "state/game_manager.h"
+#include "platform/ui/ui_text.h"
 #include "player/player_controller.h"
+#include "state/game_manager.h"
 #include "ui/hud_helpers.h"
 #include "ui/hud_view.h"
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "config/static_strings.h"
-#include "platform/ui/ui_text.h"
 #include "platform/scene/world.h"
+#include "platform/ui/ui_text.h"
 #include "ui/hud_helpers.h"
 #include "ui/menu_helpers.h"
 

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "platform/scene/entity.h"
 #include "platform/base/log.h"
-#include "platform/ui/ui_text.h"
+#include "platform/scene/entity.h"
 #include "platform/scene/world.h"
+#include "platform/ui/ui_text.h"
 
 namespace leap {
 

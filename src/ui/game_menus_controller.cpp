@@ -1,11 +1,11 @@
 #include "ui/game_menus_controller.h"
 
 #include "config/static_strings.h"
-#include "platform/device/input.h"
 #include "platform/base/log.h"
+#include "platform/device/input.h"
 #include "platform/device/prefs.h"
-#include "platform/ui/all.h"
 #include "platform/scene/world.h"
+#include "platform/ui/all.h"
 #include "player/player_controller.h"
 #include "state/game_manager.h"
 #include "ui/hud_helpers.h"

@@ -1,10 +1,10 @@
 // The "hud" part of the state dump: the fills of the time, score and coin bars and the panels on screen, read
 // from the level's GameMenusController.
+#include "platform/base/json_out.h"
 #include "platform/scene/dump_sections.h"
 #include "platform/scene/entity.h"
-#include "platform/base/json_out.h"
-#include "platform/ui/ui_image.h"
 #include "platform/scene/world.h"
+#include "platform/ui/ui_image.h"
 #include "ui/game_menus_controller.h"
 #include "ui/hud_helpers.h"
 

@@ -2,8 +2,8 @@
 
 #include "platform/render/camera.h"
 #include "platform/scene/entity.h"
-#include "platform/ui/ui_text.h"
 #include "platform/scene/world.h"
+#include "platform/ui/ui_text.h"
 #include "state/game_manager.h"
 
 namespace leap::hud {

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "platform/assets/asset_types.h"
+#include "platform/base/math.h"
 #include "platform/scene/component.h"
 #include "platform/scene/entity.h"
-#include "platform/base/math.h"
 #include "platform/scene/ref.h"
 
 namespace leap {

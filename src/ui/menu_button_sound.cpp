@@ -2,8 +2,8 @@
 
 #include "audio/sounds_manager.h"
 #include "platform/scene/ref.h"
-#include "platform/ui/ui_button.h"
 #include "platform/scene/world.h"
+#include "platform/ui/ui_button.h"
 
 namespace leap {
 

@@ -1,9 +1,9 @@
 #include "ui/menu_effect.h"
 
-#include "platform/render/animator.h"
 #include "platform/base/random.h"
-#include "platform/ui/ui_image.h"
+#include "platform/render/animator.h"
 #include "platform/scene/world.h"
+#include "platform/ui/ui_image.h"
 
 namespace leap {
 

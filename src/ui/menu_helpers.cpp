@@ -2,10 +2,10 @@
 
 #include "config/static_strings.h"
 #include "platform/audio/audio_source.h"
-#include "platform/scene/entity.h"
 #include "platform/base/log.h"
-#include "platform/device/url_service.h"
 #include "platform/device/prefs.h"
+#include "platform/device/url_service.h"
+#include "platform/scene/entity.h"
 #include "platform/scene/world.h"
 #include "state/game_manager.h"
 #include "ui/hud_helpers.h"

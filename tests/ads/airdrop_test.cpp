@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "ads/airdrop.h"
 #include "ads/ads_game_env.h"
+#include "ads/airdrop.h"
 #include "config/static_strings.h"
 #include "objects/cage_down.h"
 #include "player/player_controller.h"

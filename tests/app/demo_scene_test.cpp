@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "app/demo/demo_spawner.h"
-#include "platform/engine.h"
 #include "platform/device/input.h"
+#include "platform/engine.h"
 #include "platform/physics/physics.h"
 #include "platform/render/all.h"
-#include "platform/ui/all.h"
 #include "platform/scene/world.h"
+#include "platform/ui/all.h"
 #include "support/test_world.h"
 
 namespace leap {

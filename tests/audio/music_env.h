@@ -11,8 +11,8 @@
 
 #include "audio/game_music_manager.h"
 #include "config/static_strings.h"
-#include "platform/audio/audio_source.h"
 #include "platform/audio/audio_device_null.h"
+#include "platform/audio/audio_source.h"
 #include "platform/engine.h"
 #include "platform/scene/world.h"
 #include "state/game_manager.h"

@@ -9,8 +9,8 @@
 
 #include "platform/base/json_out.h"
 #include "platform/base/log.h"
-#include "platform/device/prefs.h"
 #include "platform/base/services.h"
+#include "platform/device/prefs.h"
 #include "support/test_world.h"
 
 namespace leap {

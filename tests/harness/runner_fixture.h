@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "harness/runner.h"
 #include "config/static_strings.h"
+#include "harness/runner.h"
 #include "state/game_manager.h"
 #include "support/test_world.h"
 

@@ -1,11 +1,11 @@
 #include "harness/runner_probe.h"
 
-#include "state/run_events.h"
+#include "platform/base/random.h"
 #include "platform/device/input.h"
 #include "platform/device/prefs.h"
-#include "platform/base/random.h"
-#include "platform/ui/all.h"
 #include "platform/scene/world.h"
+#include "platform/ui/all.h"
+#include "state/run_events.h"
 
 namespace leap::test {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/component.h"
 #include "platform/base/math.h"
+#include "platform/scene/component.h"
 
 namespace leap::test {
 

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "harness/runner.h"
 #include "config/static_strings.h"
+#include "harness/runner.h"
 #include "objects/block_bonus.h"
-#include "platform/render/camera.h"
 #include "platform/engine.h"
-#include "platform/scene/entity.h"
 #include "platform/physics/physics.h"
+#include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/scene/entity.h"
 #include "platform/scene/world.h"
 #include "player/player_controller.h"
 #include "state/game_manager.h"

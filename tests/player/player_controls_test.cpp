@@ -2,14 +2,14 @@
 // the A/B pad, driven through the UI event system as a mouse or fingers would.
 #include <gtest/gtest.h>
 
+#include "platform/render/all.h"
 #include "platform/ui/all.h"
-#include "state/game_context.h"
 #include "player/ab_button_click.h"
 #include "player/ab_buttons_controller.h"
 #include "player/dpad_touch_controller.h"
 #include "player/tov_btn.h"
-#include "platform/render/all.h"
 #include "player_fixture.h"
+#include "state/game_context.h"
 
 namespace leap {
 namespace {

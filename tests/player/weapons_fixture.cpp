@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "config/static_strings.h"
-#include "ui/rewarded_video_ready.h"
 #include "state/game_manager.h"
+#include "ui/rewarded_video_ready.h"
 
 namespace leap::test {
 

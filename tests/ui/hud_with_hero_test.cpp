@@ -3,8 +3,8 @@
 // the game-over screen.
 #include <gtest/gtest.h>
 
-#include "harness/ui_target.h"
 #include "config/static_strings.h"
+#include "harness/ui_target.h"
 #include "player/player_controller.h"
 #include "state/game_manager.h"
 #include "ui/hud_env.h"

@@ -6,8 +6,8 @@
 #include "platform/audio/audio_device.h"
 #include "platform/audio/audio_device_null.h"
 #include "platform/render/animator.h"
-#include "ui/menu_env.h"
 #include "state/game_context.h"
+#include "ui/menu_env.h"
 #include "ui/options_screen.h"
 
 namespace leap::test {

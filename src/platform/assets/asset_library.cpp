@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "platform/audio/audio_device.h"
-#include "platform/scene/field_codec.h"
-#include "platform/device/gfx.h"
 #include "platform/base/log.h"
+#include "platform/device/gfx.h"
+#include "platform/scene/field_codec.h"
 
 namespace leap {
 

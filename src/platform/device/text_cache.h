@@ -14,8 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/device/gfx.h"
 #include "platform/base/lru_cache.h"
+#include "platform/device/gfx.h"
 
 namespace leap {
 

@@ -1,9 +1,9 @@
 // Queries of the physics world: raycast, overlapBox, overlapPoint.
 #include <algorithm>
 
-#include "platform/physics/physics.h"
 #include "platform/physics/detail/physics_detail.h"
 #include "platform/physics/detail/physics_world.h"
+#include "platform/physics/physics.h"
 
 namespace leap {
 

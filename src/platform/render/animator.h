@@ -39,11 +39,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/render/animator_track.h"
 #include "platform/assets/asset_types.h"
+#include "platform/base/math.h"
+#include "platform/render/animator_track.h"
 #include "platform/scene/component.h"
 #include "platform/scene/field_codec.h"
-#include "platform/base/math.h"
 #include "platform/ui/ui_button.h"
 
 namespace leap {

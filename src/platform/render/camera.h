@@ -12,9 +12,9 @@
 // the world through it.
 #pragma once
 
-#include "platform/scene/component.h"
-#include "platform/device/gfx.h"
 #include "platform/base/math.h"
+#include "platform/device/gfx.h"
+#include "platform/scene/component.h"
 
 namespace leap {
 

@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/scene/component.h"
 #include "platform/base/math.h"
+#include "platform/scene/component.h"
 
 namespace leap {
 

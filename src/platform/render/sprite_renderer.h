@@ -10,8 +10,8 @@
 #pragma once
 
 #include "platform/assets/asset_types.h"
-#include "platform/scene/colorable.h"
 #include "platform/render/renderer_base.h"
+#include "platform/scene/colorable.h"
 
 namespace leap {
 

@@ -6,8 +6,8 @@
 
 #include "platform/base/log.h"
 #include "platform/scene/ref.h"
-#include "platform/ui/ui_renderer.h"
 #include "platform/scene/world.h"
+#include "platform/ui/ui_renderer.h"
 
 namespace leap {
 

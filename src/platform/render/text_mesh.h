@@ -13,9 +13,9 @@
 
 #include <string>
 
-#include "platform/scene/colorable.h"
 #include "platform/device/gfx.h"
 #include "platform/render/renderer_base.h"
+#include "platform/scene/colorable.h"
 #include "platform/ui/ui_text.h"
 
 namespace leap {

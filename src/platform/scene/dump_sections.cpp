@@ -1,9 +1,9 @@
 #include "platform/scene/dump_sections.h"
 
-#include "platform/scene/component.h"
-#include "platform/scene/entity.h"
 #include "platform/base/json_out.h"
 #include "platform/physics/physics.h"
+#include "platform/scene/component.h"
+#include "platform/scene/entity.h"
 #include "platform/scene/reflect.h"
 #include "platform/scene/world.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <type_traits>
 
+#include "platform/base/handle.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/field_codec.h"
-#include "platform/base/handle.h"
 
 namespace leap {
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <unordered_map>
 #include <system_error>
+#include <unordered_map>
 
 #include <unistd.h>
 

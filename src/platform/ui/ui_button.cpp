@@ -1,9 +1,9 @@
 #include "platform/ui/ui_button.h"
 
 #include "platform/scene/ref.h"
+#include "platform/scene/world.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_layout.h"
-#include "platform/scene/world.h"
 
 namespace leap {
 

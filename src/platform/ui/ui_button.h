@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/component.h"
-#include "platform/scene/field_codec.h"
 #include "platform/base/handle.h"
 #include "platform/base/math.h"
+#include "platform/scene/component.h"
+#include "platform/scene/field_codec.h"
 #include "platform/scene/reflect.h"
 
 namespace leap {

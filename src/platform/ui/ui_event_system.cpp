@@ -1,9 +1,9 @@
 #include "platform/ui/ui_event_system.h"
 
 #include "platform/device/input.h"
+#include "platform/scene/world.h"
 #include "platform/ui/all.h"
 #include "platform/ui/ui_walk.h"
-#include "platform/scene/world.h"
 
 namespace leap {
 

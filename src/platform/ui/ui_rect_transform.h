@@ -13,9 +13,9 @@
 
 #include <array>
 
-#include "platform/scene/component.h"
-#include "platform/device/gfx.h"
 #include "platform/base/math.h"
+#include "platform/device/gfx.h"
+#include "platform/scene/component.h"
 
 namespace leap {
 

@@ -5,12 +5,12 @@
 #include <filesystem>
 
 #include "platform/base/log.h"
+#include "platform/scene/world.h"
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_text.h"
 #include "platform/ui/ui_walk.h"
-#include "platform/scene/world.h"
 
 namespace leap {
 

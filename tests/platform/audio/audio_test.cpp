@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/audio_source.h"
 #include "platform/audio/audio_device_null.h"
+#include "platform/audio/audio_source.h"
 #include "platform/base/log.h"
 #include "platform/scene/world.h"
 

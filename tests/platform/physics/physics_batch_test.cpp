@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/physics/physics.h"
 #include "platform/physics/detail/physics_world.h"
+#include "platform/physics/physics.h"
 #include "platform/scene/world.h"
 #include "support/test_world.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/all.h"
 #include "platform/device/gfx_null.h"
+#include "platform/render/all.h"
 #include "support/test_world.h"
 
 namespace leap::test {

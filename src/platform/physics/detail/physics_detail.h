@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/math.h"
 #include "platform/scene/component.h"
 #include "platform/scene/entity.h"
-#include "platform/base/math.h"
 
 namespace leap::physics_detail {
 
