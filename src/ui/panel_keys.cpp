@@ -1,12 +1,9 @@
-#include "platform/ui/ui_event_system.h"
-#include "ui/menu_focus.h"
 #include "ui/panel_keys.h"
 
 #include "platform/device/input.h"
 #include "platform/scene/world.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_layout.h"
-#include "platform/ui/ui_rect_transform.h"
 
 namespace leap {
 
@@ -18,13 +15,6 @@ Button* buttonOf(const Ref<Entity>& r) {
 }
 
 bool usable(const Button* b) { return b && b->interactable && uiShown(b->entity()); }
-
-Vec2 centre(const Button& b) {
-  auto* rt = b.entity().getComponent<RectTransform>();
-  if (!rt) return {};
-  auto c = rt->worldCorners();
-  return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
-}
 
 }  // namespace
 
@@ -51,30 +41,6 @@ Button* PanelKeys::focusedInPanel() const {
   return nullptr;
 }
 
-Button* PanelKeys::neighbour(const Button& from, int dx, int dy) const {
-  const Vec2 p = centre(from);
-  Button* best = nullptr;
-  float bestScore = 0;
-  for (Button* b : entity().getComponentsInChildren<Button>()) {
-    if (b == &from || !usable(b)) continue;
-    const Vec2 q = centre(*b);
-    const float along = (q.x - p.x) * static_cast<float>(dx) + (q.y - p.y) * static_cast<float>(dy);
-    if (along <= 0.5f) continue;  // not in that direction
-    const float across = dx != 0 ? q.y - p.y : q.x - p.x;
-    // Straight ahead wins over nearer but far off to the side.
-    const float score = along + 2 * (across < 0 ? -across : across);
-    if (!best || score < bestScore) {
-      best = b;
-      bestScore = score;
-    }
-  }
-  return best;
-}
-
-void PanelKeys::start() {
-  if (auto* focus = world().findObjectOfType<MenuFocus>()) menuFocus_ = &focus->entity();
-}
-
 void PanelKeys::update() {
   const bool shown = uiShown(entity());
   if (shown && !wasShown_) {
@@ -99,33 +65,16 @@ void PanelKeys::update() {
     if (Button* b = buttonOf(back); usable(b)) b->click();
     return;
   }
-  const bool arrowsHere = !menuFocus_.get();
+  // The arrows are the scene's MenuFocus's, which moves the focus on every screen, panels too.
   Button* current = focusedInPanel();
-  if (!current) {
-    if (!arrowsHere) return;
-    // The focus is elsewhere (or nowhere): any key of ours brings it onto the panel first.
-    if (in->getKeyDown(Key::Left) || in->getKeyDown(Key::Right) || in->getKeyDown(Key::Up) ||
-        in->getKeyDown(Key::Down))
-      if (Button* b = buttonOf(first); usable(b)) b->focus();
-    return;
-  }
+  if (!current) return;
   // Space presses on its release, and only after a press seen here: the hero jumps on Space going down, so a
   // click that resumes play must not leave a fresh press for him in the same frame.
   if (in->getKeyDown(Key::Space)) spaceHeld_ = true;
   if (in->getKeyUp(Key::Space) && spaceHeld_) {
     spaceHeld_ = false;
     current->click();
-    return;
   }
-  if (!arrowsHere) return;
-  const struct { Key key; int dx, dy; } moves[] = {
-      {Key::Left, -1, 0}, {Key::Right, 1, 0}, {Key::Up, 0, 1}, {Key::Down, 0, -1}};
-  for (const auto& m : moves)
-    if (in->getKeyDown(m.key))
-      if (Button* next = neighbour(*current, m.dx, m.dy)) {
-        next->focus();
-        return;
-      }
 }
 
 LEAP_COMPONENT(PanelKeys)
