@@ -1,5 +1,5 @@
-// The eight castle levels (10, 20, ... 80) played through: the real game data, headless, driven by each level's
-// input script (tests/fixtures/levels/levelN.txt). The hero, at power level 1 and without ammunition (a fresh
+// The castle levels (10, 20, ... 80) played through: the real game data, headless, driven by each level's
+// input script (tests/fixtures/levels/levelN.txt, every castle with a route, found by listing the folder). The hero, at power level 1 and without ammunition (a fresh
 // save has none beyond level 5), must beat the boss by stomping it without dying once; the level end then comes
 // as at a flag (the run event "flag", once), three seconds after the death below level 50 and in the same frame
 // from level 50 on; the next world opens, and the last boss finishes the game.
@@ -19,17 +19,14 @@
 #include "player/player_controller.h"
 #include "state/game_manager.h"
 #include "state/run_events.h"
+#include "support/level_routes.h"
 #include "support/shipped_game.h"
 
 namespace leap::test {
 namespace {
 
-struct BossRun {
-  int level;
-  double seconds;  // the script, the level end's break and the results screen
-};
-
-void PrintTo(const BossRun& r, std::ostream* os) { *os << "level " << r.level; }
+// A run's limit: the level timer's 200 s and a margin. It stops once the level end has saved its results.
+constexpr double kRouteLimitSeconds = 240;
 
 struct Outcome {
   RunResult result;
@@ -39,12 +36,14 @@ struct Outcome {
   int flagEvents = 0, deathEvents = 0;
 };
 
-class BossLevels : public ShippedGameTest<::testing::TestWithParam<BossRun>> {
+class BossLevels : public ShippedGameTest<::testing::TestWithParam<LevelRoute>> {
  protected:
-  Outcome play(const BossRun& p) {
+  Outcome play(const LevelRoute& p) {
     Outcome out;
-    auto watch = [&out](Engine& engine, int64_t frame) {
+    const std::string pointsKey = StaticStrings::LevelKey(StaticStrings::PrefsPoints, p.level);
+    auto watch = [&out, &pointsKey](Engine& engine, int64_t frame) {
       World& w = engine.world();
+      if (Prefs* prefs = w.services().prefs; prefs && prefs->getInt(pointsKey) > 0) engine.quit();
       if (auto* events = w.findObjectOfType<RunEvents>()) {
         out.deathEvents = events->count(RunEvent::Death);
         if (events->count(RunEvent::Flag) > out.flagEvents && out.flagFrame < 0) {
@@ -66,15 +65,15 @@ class BossLevels : public ShippedGameTest<::testing::TestWithParam<BossRun>> {
         out.gameComplete = pc->LevelFinishedgameComplete;
       }
     };
-    out.result = run({"--level", std::to_string(p.level), "--input", route(p.level), "--seconds",
-                      std::to_string(p.seconds)},
+    out.result = run({"--level", std::to_string(p.level), "--input", p.path, "--seconds",
+                      std::to_string(kRouteLimitSeconds)},
                      watch);
     return out;
   }
 };
 
 TEST_P(BossLevels, ScriptBeatsTheBossAndTheLevelEndsAsAtAFlag) {
-  const BossRun p = GetParam();
+  const LevelRoute p = GetParam();
   const Outcome o = play(p);
   ASSERT_EQ(o.result.exitCode, 0) << o.result.error;
   ASSERT_TRUE(o.sawBoss) << "level " << p.level << " built no boss";
@@ -104,13 +103,12 @@ TEST_P(BossLevels, ScriptBeatsTheBossAndTheLevelEndsAsAtAFlag) {
       << "the results were saved, the boss's 7000 among them";
 }
 
-std::string levelName(const ::testing::TestParamInfo<BossRun>& run) {
+std::string levelName(const ::testing::TestParamInfo<LevelRoute>& run) {
   return "Level" + std::to_string(run.param.level);
 }
 
 INSTANTIATE_TEST_SUITE_P(Castles, BossLevels,
-                         ::testing::Values(BossRun{10, 25}, BossRun{20, 25}, BossRun{30, 30}, BossRun{40, 30},
-                                           BossRun{50, 30}, BossRun{60, 40}, BossRun{70, 35}, BossRun{80, 40}),
+                         ::testing::ValuesIn(shippedRoutes(RouteKind::End, Castles::Only)),
                          levelName);
 
 }  // namespace
