@@ -1,6 +1,8 @@
 #include "level/map_check.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <ostream>
 
 #include "level/level_vocabulary.h"
@@ -156,6 +158,25 @@ std::vector<MapProblem> checkMapFile(const std::string& path) {
   auto objects = checkLevelObjects(*map);
   out.insert(out.end(), objects.begin(), objects.end());
   return out;
+}
+
+std::optional<UnbuildableMap> whyMapCannotBeBuilt(const TmxMap& map) {
+  const TmxObjectGroup* l = map.objectLayer(MapLayer::Player);
+  if (l && !l->objects.empty()) return std::nullopt;
+  return UnbuildableMap{"its map has no player",
+                        map.file + (l ? ": layer 'player' holds no object" : ": the map has no 'player' layer") +
+                            ", so the level has no player"};
+}
+
+std::optional<UnbuildableMap> whyMapCannotBeBuilt(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return UnbuildableMap{"its map is missing", path + ": no such map file"};
+  if (!std::filesystem::is_regular_file(path, ec))
+    return UnbuildableMap{"its map is missing", path + ": not a regular file"};
+  TmxError err;
+  auto map = TmxMap::load(path, &err);
+  if (!map) return UnbuildableMap{"its map is broken", err.text()};
+  return whyMapCannotBeBuilt(*map);
 }
 
 int runMapCheck(const std::vector<std::string>& files, std::ostream& out) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,18 @@ std::vector<MapProblem> checkLevelObjects(const TmxMap& map);
 
 // One map file as the game reads it: the reader, its tile collision, then checkLevelObjects.
 std::vector<MapProblem> checkMapFile(const std::string& path);
+
+// Why the level builder would build no level from a map: the short reason a player is shown ("its map is
+// missing", "its map is broken", "its map has no player") and the problem in full, naming the file.
+struct UnbuildableMap {
+  std::string reason;
+  std::string detail;
+};
+// Nothing when the map at `path` reads and places a player; a map with lesser faults still builds (the builder
+// reports them and builds around them).
+std::optional<UnbuildableMap> whyMapCannotBeBuilt(const std::string& path);
+// The reason for a map already read: it has no player to place.
+std::optional<UnbuildableMap> whyMapCannotBeBuilt(const TmxMap& map);
 
 // The map check command: checks each file, writes one line per problem ("error: ..." or "warning: ...") and a
 // summary to `out`. Returns 0 when no map has an error, 1 when one has, 2 when no file is given.

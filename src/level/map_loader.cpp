@@ -183,6 +183,7 @@ void MapLoader::describe(TypeBuilder<MapLoader>& t) {
       .field("Maps", &M::Maps)
       .field("CurrentMap", &M::CurrentMap)
       .field("MapsPath", &M::MapsPath)
+      .field("unbuildableScene", &M::unbuildableScene)
       .field("tileObjectEllipsePrecision", &M::tileObjectEllipsePrecision)
       .field("simpleTileObjectCalculation", &M::simpleTileObjectCalculation)
       .field("clipperArcTolerance", &M::clipperArcTolerance)
@@ -215,8 +216,8 @@ void MapLoader::LoadMap() {
   entity().setPosition({0, cameraSize, 0});
   const std::string level = "level " + std::to_string(CurrentMap + 1);
   if (CurrentMap < 0 || static_cast<size_t>(CurrentMap) >= Maps.size()) {
-    world().error("MapLoader on \"" + entity().name + "\": no map for " + level + " (the list holds " +
-                  std::to_string(Maps.size()) + " maps); the level is not built");
+    cannotBuild("it has no map", "MapLoader on \"" + entity().name + "\": no map for " + level + " (the list holds " +
+                                     std::to_string(Maps.size()) + " maps); the level is not built");
     return;
   }
   std::string text, label, err;
@@ -227,14 +228,14 @@ void MapLoader::LoadMap() {
     folder = std::filesystem::path(label).parent_path().string();
     std::ifstream in(label, std::ios::binary);
     if (!in) {
-      world().error(label + ": cannot open the map; the level is not built");
+      cannotBuild("its map is missing", label + ": cannot open the map; the level is not built");
       return;
     }
     std::ostringstream ss;
     ss << in.rdbuf();
     text = ss.str();
   } else if (!Maps.read(static_cast<size_t>(CurrentMap), world().services().dataDir, MapsPath, text, label, err)) {
-    world().error(err + " (" + level + "); the level is not built");
+    cannotBuild("its map is missing", err + " (" + level + "); the level is not built");
     return;
   }
   TmxSceneSettings s;
@@ -247,7 +248,15 @@ void MapLoader::LoadMap() {
   s.deltaOffset = clipperDeltaOffset;
   auto done = [this](const std::shared_ptr<TmxScene>& map) { OnMapLoaded(map); };
   if (!TmxScene::load(world(), text, label, folder, &entity(), defaultMaterial, sortingOrder, done, s, &err))
-    world().error(err + " (" + level + "); the level is not built");
+    cannotBuild("its map is broken", err + " (" + level + "); the level is not built");
+}
+
+void MapLoader::cannotBuild(const std::string& reason, const std::string& detail) {
+  world().error(detail);
+  if (unbuildableScene.empty()) return;
+  GameManager::Instance().unbuildableLevelMessage =
+      "Level " + std::to_string(CurrentMap + 1) + " cannot be played: " + reason + ".";
+  world().loadScene(unbuildableScene);
 }
 
 void MapLoader::UnloadCurrentMap() {
@@ -322,6 +331,12 @@ void MapLoader::OnMapLoaded(const std::shared_ptr<TmxScene>& map) {
   buildPhysics();                                                                              // 2
   buildEachAtAnchor(MapLayer::EnemiesObstacles, enemyObstaclePrefab, "enemyObstaclePrefab", true);  // 3
   buildPlayer();                                                                               // 4
+  if (!player_ && !unbuildableScene.empty())
+    if (auto why = whyMapCannotBeBuilt(map->map())) {
+      // Nothing to play: the rest is not built, the level is left for unbuildableScene.
+      cannotBuild(why->reason, why->detail + "; the level is not built");
+      return;
+    }
   buildEnemies();                                                                              // 5
   buildBonusBlocks(MapLayer::BonusBlocks, false);                                              // 6
   buildBonusBlocks(MapLayer::HiddenBlocks, true);                                              // 7

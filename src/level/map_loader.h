@@ -15,6 +15,10 @@
 // Bad data is reported (World::error, naming the map file and the object) and building goes on around it:
 // no map for the level, a map that cannot be read, an empty "player" layer, a property that should be a whole
 // number and is not, a template that is not set or lacks the component the builder configures.
+//
+// A level it cannot build at all (no map, a map that cannot be read, no player to place) is not left as an
+// empty scene when `unbuildableScene` is set (the game scene sets the menu): the builder leaves GameManager's
+// `unbuildableLevelMessage` for that scene to show, naming the level and the problem, and loads it.
 #pragma once
 
 #include <memory>
@@ -58,6 +62,7 @@ class MapLoader final : public ComponentT<MapLoader> {
   MapList Maps;        // entry n - 1 for level n, inside MapsPath
   int CurrentMap = 0;  // index into Maps of the map being built
   std::string MapsPath = "maps";  // folder of the maps (and base of their tileset paths) in the data folder
+  std::string unbuildableScene;   // where a level that cannot be built goes; empty: the scene stays as it is
   // Reader settings for the tiles' collision outlines.
   int tileObjectEllipsePrecision = 16;
   bool simpleTileObjectCalculation = false;
@@ -95,6 +100,8 @@ class MapLoader final : public ComponentT<MapLoader> {
   Vec3 anchor(const TmxObject& o) const;
   Vec2 point(const TmxObject& o) const;
   void templateProblem(const char* field, const std::string& what);
+  // Reports `detail` and, with unbuildableScene set, leaves the level for it with `reason` for the player.
+  void cannotBuild(const std::string& reason, const std::string& detail);
   template <class C>
   C* componentOf(Entity* copy, const char* field, const TmxObjectGroup& layer, const TmxObject& o);
 

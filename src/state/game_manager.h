@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "config/enums.h"
 #include "platform/assets/asset_types.h"
@@ -86,6 +87,9 @@ class GameManager {
   Ref<Entity> loadingGUIMenu;  // the menu scene's loading overlay
   bool canSlideWorlds = true;
   bool firstStart = true;
+  // Set by the level builder when it leaves a level it cannot build ("Level 6 cannot be played: ..."); the menu
+  // shows it on the level selection and clears it.
+  std::string unbuildableLevelMessage;
   const Sprite* menusBackSprite = nullptr;
   Ref<Entity> gameCoinsObject;   // the entity carrying the HUD's coin text
   Ref<Entity> storeCoinsObject;  // the entity carrying the store's coin text

@@ -1,12 +1,16 @@
 #include "ui/menu_helpers.h"
 
+#include <filesystem>
+
 #include "config/static_strings.h"
+#include "level/map_check.h"
 #include "platform/audio/audio_source.h"
 #include "platform/base/log.h"
 #include "platform/device/prefs.h"
 #include "platform/device/url_service.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/world.h"
+#include "state/game_context.h"
 #include "state/game_manager.h"
 #include "ui/hud_helpers.h"
 #include "ui/start_game.h"
@@ -39,7 +43,18 @@ StartGame* menuController(World& w) {
   return e ? e->getComponent<StartGame>() : nullptr;
 }
 
-void startLevel(World& w, int level) {
+std::string levelMapPath(World& w, int level) {
+  if (const std::string& mapOverride = GameContext::of(w).mapOverride; !mapOverride.empty()) return mapOverride;
+  return (std::filesystem::path(w.services().dataDir) / "maps" / ("level" + std::to_string(level) + ".tmx")).string();
+}
+
+bool startLevel(World& w, int level) {
+  if (auto why = whyMapCannotBeBuilt(levelMapPath(w, level))) {
+    w.error(why->detail + " (level " + std::to_string(level) + "); the level is not started");
+    const std::string notice = "Level " + std::to_string(level) + " cannot be played: " + why->reason + ".";
+    if (StartGame* menu = menuController(w)) menu->ShowNotice(notice);
+    return false;
+  }
   if (Entity* mc = w.find(kMenuController))
     if (auto* music = mc->getComponent<AudioSource>()) music->stop();
   GameManager& g = GameManager::Instance();
@@ -50,6 +65,7 @@ void startLevel(World& w, int level) {
     }
   g.CurrentLevel = level;
   w.loadScene(kGameScene);
+  return true;
 }
 
 bool openOutsideUrl(World& w, const std::string& url) {

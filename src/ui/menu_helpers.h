@@ -37,9 +37,15 @@ int highestUnlocked(World& w);
 // The StartGame on the entity named "MenuController", null when the scene has none.
 StartGame* menuController(World& w);
 
+// The map the level builder reads for `level`: the --map stand-in when the run has one, else maps/levelN.tmx of
+// the data folder.
+std::string levelMapPath(World& w, int level);
+
 // Shows the menu's loading overlay (GameManager.loadingGUIMenu), stops the menu music on "MenuController",
-// sets CurrentLevel and loads the game scene at the end of the frame.
-void startLevel(World& w, int level);
+// sets CurrentLevel and loads the game scene at the end of the frame. A level whose map cannot be built (missing,
+// broken, no player) is not started: the log gets the problem in full, the player a notice naming the level and
+// the problem, and the menu stays as it is. True when the level starts.
+bool startLevel(World& w, int level);
 
 // Opens an outside address through the world's URL service (the desktop's browser in the window, nothing but a
 // log line headless). A test may set UrlOpener to see what would be opened; when set it takes the place of the

@@ -16,6 +16,7 @@
 #include "ui/hud_helpers.h"
 #include "ui/level_select_world_view.h"
 #include "ui/menu_helpers.h"
+#include "ui/toast_controller.h"
 
 namespace leap {
 
@@ -39,6 +40,7 @@ void StartGame::describe(TypeBuilder<StartGame>& t) {
       .field("Tov_LevelSelectGUI", &StartGame::Tov_LevelSelectGUI)
       .field("ButtonsGUI", &StartGame::ButtonsGUI)
       .field("levelSelectWorldView", &StartGame::levelSelectWorldView)
+      .field("noticeToastPrefab", &StartGame::noticeToastPrefab)
       .state("ShiftClicked", &StartGame::ShiftClicked)
       .state("Levelsinitpos", &StartGame::Levelsinitpos)
       .state("NextLevelstpos", &StartGame::NextLevelstpos)
@@ -85,7 +87,11 @@ void StartGame::start() {
   if (w.services().requestFrameRate) w.services().requestFrameRate(StaticStrings::TargetFrameRate);
 
   if (Entity* m = MenuGUI.get()) m->setActive(true);
-  if (g.firstStart) {
+  // A level the builder could not build comes back here with its message, on the level selection it was
+  // chosen from (or would have been).
+  const std::string notice = std::move(g.unbuildableLevelMessage);
+  g.unbuildableLevelMessage.clear();
+  if (g.firstStart && notice.empty()) {
     // The run's first visit opens on the main menu; every later one on the level selection.
     g.firstStart = false;
     if (Entity* ls = LevelSelectGUI.get()) ls->setActive(false);
@@ -106,6 +112,11 @@ void StartGame::start() {
   }
 
   InitWorldsGUI();
+  if (!notice.empty()) ShowNotice(notice);
+}
+
+void StartGame::ShowNotice(const std::string& message) {
+  ToastController::Show(world(), noticeToastPrefab.get(), message);
 }
 
 void StartGame::update() {

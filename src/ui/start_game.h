@@ -40,6 +40,7 @@ class StartGame final : public ComponentT<StartGame> {
   Ref<Entity> Tov_LevelSelectGUI;  // the level strip view (shown / hidden by scale)
   Ref<Entity> ButtonsGUI;          // the container the world pages are built into
   Ref<Entity> levelSelectWorldView;  // the world page template
+  Ref<Entity> noticeToastPrefab;     // the toast that says why a level cannot be played
 
   // ---- run-time state ----
   bool ShiftClicked = false;
@@ -48,6 +49,9 @@ class StartGame final : public ComponentT<StartGame> {
   bool ScrollMenuToCurrentLevel = false;  // the strip follows NextLevelstpos
 
   static void describe(TypeBuilder<StartGame>& t);
+
+  // Puts up the notice toast with `message` (nothing without the template).
+  void ShowNotice(const std::string& message);
 
   // At creation: CurrentLevel becomes the highest unlocked level (1 on a fresh install, stored; a stored 49 is
   // raised to 50 and stored) and UnlockAllLevels is cleared.
