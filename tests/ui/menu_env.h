@@ -29,6 +29,15 @@ namespace leap::test {
 
 class MenuEnv : public ::testing::Test {
  protected:
+  static constexpr const char* kStandInMap =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<map version=\"1.8\" orientation=\"orthogonal\" renderorder=\"right-down\" width=\"4\" height=\"2\" "
+      "tilewidth=\"16\" tileheight=\"16\" infinite=\"0\" nextlayerid=\"3\" nextobjectid=\"2\">\n"
+      " <layer id=\"1\" name=\"ground\" width=\"4\" height=\"2\"><data encoding=\"csv\">0,0,0,0,0,0,0,0</data></layer>\n"
+      " <objectgroup id=\"2\" name=\"player\"><object id=\"1\" name=\"start\" x=\"16\" y=\"0\" width=\"16\" "
+      "height=\"16\"/></objectgroup>\n"
+      "</map>\n";
+
   void SetUp() override {
     GameManager::ResetInstanceForTests();
     StaticStrings::ResetToDefaults();
@@ -40,6 +49,10 @@ class MenuEnv : public ::testing::Test {
     for (const char* stand : {"GameScene", "LoadGame"})
       std::ofstream(fs::path(data) / "scenes" / (std::string(stand) + ".xml"))
           << "<scene><entity name=\"" << stand << "StandIn\"/></scene>\n";
+    // The menu starts only a level whose map it could build: a small one with a player stands in for each.
+    fs::create_directories(fs::path(data) / "maps");
+    for (int level = 1; level <= StaticStrings::LevelsCount; ++level)
+      std::ofstream(fs::path(data) / "maps" / ("level" + std::to_string(level) + ".tmx")) << kStandInMap;
 
     std::string err;
     engine = headlessEngine(data, data + "/save", &err);
