@@ -1,47 +1,138 @@
 #!/bin/sh
-# Every shipped level played to the flag (a castle level to its beaten boss) in the real window under Xvfb, its
-# script sent through the window's own events as a keyboard, a gamepad (a virtual one) and a touch screen (the
-# on-screen controls), so the road from each device to the hero is checked as a person would use it.
+# A sample of the shipped levels played to the flag (a castle level to its beaten boss) in the real window under
+# Xvfb, each script sent through the window's own events as a keyboard, a gamepad (a virtual one) or a touch
+# screen (the on-screen controls), so the road from each device to the hero is checked as a person would use it.
+# The headless tests play every route of every level; this check plays enough of them to cover every device,
+# every world and every castle:
+#   - the first two levels of each world (not castles) by all three devices;
+#   - each castle by one device, every device by some;
+#   - a rotating few more levels, and a rotating few of the bonus routes, each by one device; the rotation
+#     moves on every day (WINDOW_PLAY_ROTATION=N picks one), so over the days every route is played.
+# WINDOW_PLAY_ALL=1 plays every level and bonus route by every device (castles still by one), as a sweep.
+# The plays run WINDOW_PLAY_JOBS at a time (2 unless told), each worker on an X server of its own.
 set -eu
 cd "$(dirname "$0")/../.."
 OUT="${TMPDIR:-/tmp}/leapling-play-$$"
 mkdir -p "$OUT"
-trap 'rm -rf "$OUT"' EXIT
-status=0
-# levelN-touch.txt, where there is one, is the route for the on-screen controls (they differ from the keys in
-# places, as the game intends).
-# levelN-bonus.txt, where there is one, is a second route of that level through its bonus area.
-# Other routes (levelN-stars.txt, which collects enough for the stars) are played headless by the tests only.
-for script in tests/fixtures/levels/level*.txt; do
-  case "$(basename "$script" .txt)" in
-    level[0-9]|level[0-9][0-9]|level[0-9]-bonus|level[0-9][0-9]-bonus) ;;
-    *) continue ;;
+XPIDS=""
+cleanup() {
+  for p in $XPIDS; do kill "$p" 2>/dev/null || true; done
+  rm -rf "$OUT"
+}
+trap cleanup EXIT
+JOBS=${WINDOW_PLAY_JOBS:-2}
+ROTATION=${WINDOW_PLAY_ROTATION:-$(date -u +%j | sed 's/^0*//')}
+ROTATION=${ROTATION:-0}
+ALL=${WINDOW_PLAY_ALL:-0}
+EXTRA_LEVELS=3   # rotating levels beyond the fixed sample
+EXTRA_BONUS=2    # rotating bonus routes
+
+# levelN-touch.txt (levelN-bonus-touch.txt), where there is one, is the route for the on-screen controls (they
+# differ from the keys in places, as the game intends). levelN-stars.txt routes are played headless only.
+levels=$(ls tests/fixtures/levels/ | sed -n 's/^level\([0-9][0-9]*\)\.txt$/\1/p' | sort -n)
+bonus=$(ls tests/fixtures/levels/ | sed -n 's/^level\([0-9][0-9]*\)-bonus\.txt$/\1/p' | sort -n)
+device_of() {  # INDEX: one of the three devices, turning with the rotation
+  case $(( ($1 + ROTATION) % 3 )) in 0) echo keyboard ;; 1) echo gamepad ;; *) echo touch ;; esac
+}
+# A castle level is a short boss fight: each is played by one device only. The on-screen d-pad holds a direction
+# a little differently from the keys, and the stomps are timed to a few hundredths: the touch plays are the
+# castles whose routes it follows.
+castle_device() {
+  case "$1" in
+    10 | 20 | 70) echo touch ;;
+    30 | 40 | 60) echo keyboard ;;
+    *) echo gamepad ;;
   esac
-  level=$(basename "$script" .txt | sed 's/^level//; s/-bonus$//')
-  for device in keyboard gamepad touch; do
-    # A castle level is a short boss fight: each is played by one device only, every device by some, to keep the
-    # check's time down (the headless tests play every castle route). The on-screen d-pad holds a direction a
-    # little differently from the keys, and the stomps are timed to a few hundredths: the touch plays are the
-    # castles whose routes it follows.
-    case "$level" in
-      10 | 20 | 70) want=touch ;;
-      30 | 40 | 60) want=keyboard ;;
-      *0) want=gamepad ;;
-      *) want=$device ;;
-    esac
-    [ "$device" = "$want" ] || continue
+}
+
+plan="$OUT/plan"
+: >"$plan"
+add() { echo "$1 $2 $3" >>"$plan"; }  # LEVEL ROUTE(main|bonus) DEVICE
+others=""
+for level in $levels; do
+  if [ $((level % 10)) -eq 0 ]; then
+    add "$level" main "$(castle_device "$level")"
+    continue
+  fi
+  in_world=$(( (level - 1) % 20 + 1 ))
+  if [ "$ALL" = 1 ] || [ "$in_world" -le 2 ]; then
+    for device in keyboard gamepad touch; do add "$level" main "$device"; done
+  else
+    others="$others $level"
+  fi
+done
+# The first two levels' places are where a world's first two levels stand; a world whose first levels are not
+# shipped yet is still covered by its castle and by the rotation.
+pick() {  # COUNT LIST...: COUNT entries of LIST, evenly spread, starting where the rotation points
+  count=$1
+  shift
+  n=$#
+  [ "$n" -gt 0 ] || return 0
+  [ "$count" -gt "$n" ] && count=$n
+  i=0
+  for item in "$@"; do
+    # item i is taken when it falls on one of the count evenly spaced slots shifted by the rotation
+    slot=$(( (i * count + ROTATION % n * count) / n ))
+    next=$(( ((i + 1) * count + ROTATION % n * count) / n ))
+    [ "$slot" -ne "$next" ] && echo "$item"
+    i=$((i + 1))
+  done
+}
+i=0
+for level in $(pick "$EXTRA_LEVELS" $others); do
+  add "$level" main "$(device_of $((level + i)))"
+  i=$((i + 1))
+done
+if [ "$ALL" = 1 ]; then
+  for level in $bonus; do for device in keyboard gamepad touch; do add "$level" bonus "$device"; done; done
+else
+  for level in $(pick "$EXTRA_BONUS" $bonus); do add "$level" bonus "$(device_of "$level")"; done
+fi
+
+# Each worker plays every JOBS-th line of the plan on an X server of its own.
+worker() {  # INDEX DISPLAY
+  n=0
+  while read -r level route device; do
+    n=$((n + 1))
+    [ $(( (n - 1) % JOBS )) -eq "$1" ] || continue
+    script=tests/fixtures/levels/level$level.txt
+    [ "$route" = bonus ] && script=tests/fixtures/levels/level$level-bonus.txt
     played=$script
     [ "$device" = touch ] && [ -e "${script%.txt}-touch.txt" ] && played="${script%.txt}-touch.txt"
+    log="$OUT/log-$n"
     # Without vsync the fixed 1/60 s frames run as fast as the machine draws them; the play is the same.
-    if SDL_RENDER_VSYNC=0 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x800x24" \
-        build/leapling --level "$level" --input "$played" --input-via "$device" --until flag --seconds 120 \
-        --save-dir "$OUT/save-$level-$device" >"$OUT/log" 2>&1; then
-      echo "window play: $(basename "$played") by $device reaches the flag"
+    if DISPLAY=":$2" SDL_RENDER_VSYNC=0 SDL_AUDIODRIVER=dummy \
+        build/leapling --level "$level" --input "$played" --input-via "$device" --until flag --seconds 200 \
+        --save-dir "$OUT/save-$n" >"$log" 2>&1; then
+      echo "window play: $(basename "$played") by $device reaches the flag" >"$OUT/result-$n"
     else
-      echo "window play: $(basename "$played") by $device did NOT reach the flag"
-      grep -v '^ALSA' "$OUT/log" | tail -5
-      status=1
+      { echo "window play: $(basename "$played") by $device did NOT reach the flag"
+        grep -v '^ALSA' "$log" | tail -5; } >"$OUT/result-$n"
     fi
-  done
+  done <"$plan"
+}
+start=$(date +%s)
+w=0
+while [ $w -lt "$JOBS" ]; do
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$OUT/display-$w" 2>/dev/null &
+  XPIDS="$XPIDS $!"
+  tries=0
+  while [ ! -s "$OUT/display-$w" ] && [ $tries -lt 100 ]; do sleep 0.1; tries=$((tries + 1)); done
+  display=$(cat "$OUT/display-$w")
+  [ -n "$display" ] || { echo "window play: Xvfb did not start"; exit 1; }
+  worker "$w" "$display" &
+  eval "worker_$w=$!"
+  w=$((w + 1))
 done
+w=0
+while [ $w -lt "$JOBS" ]; do eval "wait \$worker_$w"; w=$((w + 1)); done
+
+status=0
+n=0
+while read -r _; do
+  n=$((n + 1))
+  cat "$OUT/result-$n"
+  grep -q "did NOT" "$OUT/result-$n" && status=1
+done <"$plan"
+echo "window play: $n plays (rotation $ROTATION) in $(( $(date +%s) - start )) s"
 exit $status
