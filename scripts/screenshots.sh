@@ -5,7 +5,7 @@
 # mushroom out of its block and level 3's clouds area; level 4 on its lift; level 5's creatures in its grotto; the
 # store (and a toast in it), the rate dialog and the "break..." loading screen; a boss fight in the first castle and
 # the game-complete screen after the last boss; an interstitial over the second game-over screen in a row, and a
-# rewarded video part-way through.
+# rewarded video part-way through; each world's first level (scripts/world_screenshots.sh).
 set -eu
 cd "$(dirname "$0")/.."
 BIN=${BIN:-build/leapling}
@@ -82,3 +82,5 @@ for d in data/*; do [ "$(basename "$d")" = scenes ] || ln -s "$(pwd)/$d" "$STAGE
 cp tests/fixtures/ads/scenes/AdShowcase.xml "$STAGE/scenes/"
 printf '1.0 tap @ShowVideo\n' > "$SAVE/video.txt"
 shot advert-rewarded --data "$STAGE" --scene AdShowcase --input "$SAVE/video.txt" --input-via touch --seconds 3.6
+# Each world's first level part-way along its route (the worlds whose first level is shipped).
+BIN="$BIN" sh scripts/world_screenshots.sh
