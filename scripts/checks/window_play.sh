@@ -10,6 +10,7 @@
 #     moves on every day (WINDOW_PLAY_ROTATION=N picks one), so over the days every route is played.
 # WINDOW_PLAY_ALL=1 plays every level and bonus route by every device (castles still by one), as a sweep.
 # The plays run WINDOW_PLAY_JOBS at a time (2 unless told), each worker on an X server of its own.
+# WINDOW_PLAY_PLAN=1 only lists the plays (level, route, device).
 set -eu
 cd "$(dirname "$0")/../.."
 OUT="${TMPDIR:-/tmp}/leapling-play-$$"
@@ -87,6 +88,11 @@ if [ "$ALL" = 1 ]; then
   for level in $bonus; do for device in keyboard gamepad touch; do add "$level" bonus "$device"; done; done
 else
   for level in $(pick "$EXTRA_BONUS" $bonus); do add "$level" bonus "$(device_of "$level")"; done
+fi
+
+if [ "${WINDOW_PLAY_PLAN:-0}" = 1 ]; then  # only say what would be played
+  cat "$plan"
+  exit 0
 fi
 
 # Each worker plays every JOBS-th line of the plan on an X server of its own.
