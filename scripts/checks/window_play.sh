@@ -137,8 +137,13 @@ status=0
 n=0
 while read -r _; do
   n=$((n + 1))
+  if [ ! -e "$OUT/result-$n" ]; then
+    echo "window play: play $n of the plan left no result"
+    status=1
+    continue
+  fi
   cat "$OUT/result-$n"
-  grep -q "did NOT" "$OUT/result-$n" && status=1
+  if grep -q "did NOT" "$OUT/result-$n"; then status=1; fi
 done <"$plan"
 echo "window play: $n plays (rotation $ROTATION) in $(( $(date +%s) - start )) s"
 exit $status
