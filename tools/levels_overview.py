@@ -125,13 +125,14 @@ def play(binary, level, route, until_flag, seconds):
 
 
 def route_result(binary, level, route):
-    """(game time at the level end, stars stored by the results) of one route; None where it does not get there."""
+    """(game time at the level end, whether the hero came out of the bonus area by then, stars stored by the
+    results) of one route; None where it does not get there."""
     end = play(binary, level, route, True, LIMIT_SECONDS)
     if end is None:
-        return None, None
+        return None, False, None
     done = play(binary, level, route, False, round(end["frame"] / 60 + RESULTS_AFTER_END, 2))
     stars = done["prefs"].get("STARS%d" % level) if done else None
-    return end["gameTime"], stars
+    return end["gameTime"], bool(end.get("player", {}).get("exitedBonus")), stars
 
 
 def routes_of(level):
@@ -171,8 +172,11 @@ def overview(binary, jobs):
             perfect = main_route[0] if main_route else None
             if main_route and perfect is None:
                 problems.append("level %d: its route does not reach the level end" % level)
-            stars = [s for _, s in results.values() if s]
+            stars = [s for _, _, s in results.values() if s]
             best = max(stars) if stars else None
+            if bonus != "none":
+                through = sorted(name for name, (_, exited, _) in results.items() if exited)
+                bonus += ", by " + ", ".join(through) if through else ", on no route"
             lines.append("| %d | %d | %d | %s | %s | %s | %s |" % (
                 level, world, width, "%.1f" % perfect if perfect is not None else "not reached", ", ".join(kinds),
                 bonus, best if best is not None else "–"))
@@ -185,8 +189,9 @@ One line per level, made by `python3 tools/levels_overview.py` from the maps (da
 routes (tests/fixtures/levels/levelN*.txt) played headless; do not edit it by hand. Length is the map's width
 in tiles; the perfect run is the game time its route takes to the flag (or the beaten boss); kinds are what the
 level builder places from the map's object layers (creatures and hazards by kind, bosses, blocks with their
-contents, platforms); the bonus area is its kind and the way in; stars are those the level's best route
-(levelN.txt, levelN-bonus.txt or levelN-stars.txt) earns. The level timer gives 200 s.
+contents, platforms); the bonus area is its kind, the way in and the routes that come out of it before the
+level end; stars are those the level's best route (levelN.txt, levelN-bonus.txt or levelN-stars.txt) earns.
+The level timer gives 200 s.
 
 | Level | World | Length | Perfect run (s) | Kinds used | Bonus area | Stars reachable |
 |---|---|---|---|---|---|---|
