@@ -2,8 +2,8 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <system_error>
 #include <ostream>
+#include <system_error>
 
 #include "level/level_vocabulary.h"
 #include "platform/tmx/tmx_collision.h"

@@ -42,8 +42,8 @@ LevelFolders readLevelFolders(const std::string& mapsDir, const std::string& rou
 }
 
 const LevelFolders& shippedLevelFolders() {
-  static const LevelFolders folders =
-      readLevelFolders(std::string(LEAPLING_SOURCE_DATA_DIR) + "/maps", std::string(LEAPLING_TEST_FIXTURES) + "/levels");
+  static const LevelFolders folders = readLevelFolders(std::string(LEAPLING_SOURCE_DATA_DIR) + "/maps",
+                                                       std::string(LEAPLING_TEST_FIXTURES) + "/levels");
   return folders;
 }
 

@@ -23,8 +23,8 @@ struct LevelRoute {
 };
 
 struct LevelFolders {
-  std::set<int> maps;               // levels with a data/maps/levelN.tmx
-  std::vector<LevelRoute> routes;   // every route file, by level, then kind
+  std::set<int> maps;                 // levels with a data/maps/levelN.tmx
+  std::vector<LevelRoute> routes;     // every route file, by level, then kind
   std::vector<std::string> misnamed;  // files in the routes folder that follow none of the names above
 };
 

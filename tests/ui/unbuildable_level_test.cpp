@@ -90,7 +90,7 @@ const std::vector<std::pair<std::string, int>>& savedProgress() {
 }
 
 struct Seen {
-  std::vector<std::string> scenes;  // each scene as it first shows, in order
+  std::vector<std::string> scenes;   // each scene as it first shows, in order
   std::vector<std::string> notices;  // the text of each toast put up
   std::vector<std::string> log;
   bool levelSelectShown = false;  // the level strip's view on screen in the menu at the last frame
