@@ -21,8 +21,8 @@ namespace leap::test {
 namespace {
 
 constexpr const char* kItem = "GameMenusController/GUIS/StoreGUI/Panel/Extras/WatchVideoCoins";
-constexpr int kOpen = 90;     // 1.5 s: the level runs, every network has loaded
-constexpr int kCheck = 600;   // 10 s: long after any video's end
+constexpr int kOpen = 90;    // 1.5 s: the level runs, every network has loaded
+constexpr int kCheck = 600;  // 10 s: long after any video's end
 constexpr int kEnd = 620;
 
 struct VideoCase {
@@ -87,8 +87,10 @@ TEST_P(StoreVideo, GrantsItsCoinsOncePerFinishedVideo) {
   EXPECT_TRUE(itemShown);
   EXPECT_EQ(shown, showFails ? 0 : 1) << "one video for two presses";
   EXPECT_EQ(after - before, c.coins);
-  if (c.coins > 0) EXPECT_EQ(stored, after) << "the balance is saved at once";
-  else EXPECT_TRUE(stored == -1 || stored == after) << stored;  // nothing written, or nothing changed
+  if (c.coins > 0)
+    EXPECT_EQ(stored, after) << "the balance is saved at once";
+  else
+    EXPECT_TRUE(stored == -1 || stored == after) << stored;  // nothing written, or nothing changed
   EXPECT_EQ(grants, c.coins > 0 ? 1 : 0);
   EXPECT_EQ(coinLine, "Coins: " + std::to_string(after));
   if (!showFails) EXPECT_EQ(playing, "Playing Video..");
