@@ -87,13 +87,16 @@ TEST_P(StoreVideo, GrantsItsCoinsOncePerFinishedVideo) {
   EXPECT_TRUE(itemShown);
   EXPECT_EQ(shown, showFails ? 0 : 1) << "one video for two presses";
   EXPECT_EQ(after - before, c.coins);
-  if (c.coins > 0)
+  if (c.coins > 0) {
     EXPECT_EQ(stored, after) << "the balance is saved at once";
-  else
+  } else {
     EXPECT_TRUE(stored == -1 || stored == after) << stored;  // nothing written, or nothing changed
+  }
   EXPECT_EQ(grants, c.coins > 0 ? 1 : 0);
   EXPECT_EQ(coinLine, "Coins: " + std::to_string(after));
-  if (!showFails) EXPECT_EQ(playing, "Playing Video..");
+  if (!showFails) {
+    EXPECT_EQ(playing, "Playing Video..");
+  }
   EXPECT_EQ(ready, "Watch Video") << "ready for another video";
   EXPECT_EQ(scaleUnder, 0.0f);
   EXPECT_TRUE(storeOpen);
