@@ -144,6 +144,12 @@ bool SdlGfx::open(const GfxConfig& config, std::string* err) {
   // No pads is no reason to refuse a window.
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) subsystems_ |= SDL_INIT_GAMECONTROLLER;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // The software renderer's frames go straight to the window (X11 shared memory). Left to itself SDL shows them
+  // through a GL texture, which on a machine without a GPU (the one that needs the software renderer) means a
+  // software GL driver redrawing the whole window each frame: measured under Xvfb at 1280x720, that made playing
+  // a level cost 4x the CPU and 90 MB more resident memory. SDL_FRAMEBUFFER_ACCELERATION in the environment
+  // still decides, as SDL documents.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   IMG_Init(IMG_INIT_PNG);
 
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;

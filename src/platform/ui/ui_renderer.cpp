@@ -69,10 +69,43 @@ class UiRenderer::Painter {
 
 UiRenderer::UiRenderer(World& world, Gfx* gfx) : world_(world), gfx_(gfx) {}
 
+// A plain opaque rectangle over the whole window hides everything drawn before it (a screen's own backdrop over
+// the menu behind it): those draws are skipped. Only untextured images count, as a picture may have holes.
+bool UiRenderer::coversWindow(const Image& img, const UiFrame& f, float scale, Vec2 screen) {
+  if (img.sprite || img.type == ImageType::Filled) return false;
+  if (img.color.a * img.stateTint.a < 1.0f) return false;
+  const Affine2& m = f.toCanvas;
+  if (m.b != 0 || m.c != 0) return false;  // turned
+  Vec2 a = m.apply({f.rect.x, f.rect.y}), b = m.apply({f.rect.x + f.rect.w, f.rect.y + f.rect.h});
+  const float x0 = std::min(a.x, b.x) * scale, x1 = std::max(a.x, b.x) * scale;
+  const float y0 = std::min(a.y, b.y) * scale, y1 = std::max(a.y, b.y) * scale;
+  return x0 <= 0.5f && y0 <= 0.5f && x1 >= screen.x - 0.5f && y1 >= screen.y - 0.5f;
+}
+
 void UiRenderer::draw() {
   if (!gfx_) return;
   if (gfx_->target() != 0) gfx_->setTarget(0);
   Canvas::collectRoots(world_, canvases_);
+  // First the number of the last draw that covers the window, then the draws from it on.
+  int index = 0, firstShown = 0;
+  for (Canvas* canvas : canvases_) {
+    float scale = canvas->scaleFactor();
+    Vec2 screen = canvas->screenSize();
+    walkUi(*canvas, [&](const Entity& e, const UiFrame& f) {
+      for (size_t i = 0; i < e.components().size(); ++i) {
+        const Component* c = e.components()[i].get();
+        if (!c->isActiveAndEnabled()) continue;
+        if (&c->type() == &Image::staticType()) {
+          if (coversWindow(static_cast<const Image&>(*c), f, scale, screen)) firstShown = index;
+          ++index;
+        } else if (&c->type() == &Text::staticType()) {
+          ++index;
+        }
+      }
+    });
+  }
+  skipped_ = firstShown;
+  index = 0;
   for (Canvas* canvas : canvases_) {
     float scale = canvas->scaleFactor();
     Painter painter(*gfx_, scale, canvas->screenSize().y);
@@ -80,10 +113,11 @@ void UiRenderer::draw() {
       for (size_t i = 0; i < e.components().size(); ++i) {
         const Component* c = e.components()[i].get();
         if (!c->isActiveAndEnabled()) continue;
-        if (&c->type() == &Image::staticType())
-          drawImage(static_cast<const Image&>(*c), f, painter);
-        else if (&c->type() == &Text::staticType())
-          drawText(static_cast<const Text&>(*c), f, painter, scale);
+        if (&c->type() == &Image::staticType()) {
+          if (index++ >= firstShown) drawImage(static_cast<const Image&>(*c), f, painter);
+        } else if (&c->type() == &Text::staticType()) {
+          if (index++ >= firstShown) drawText(static_cast<const Text&>(*c), f, painter, scale);
+        }
       }
     });
   }

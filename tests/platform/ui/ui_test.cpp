@@ -578,6 +578,54 @@ TEST_F(UiDrawing, HiddenElementsAreSkippedAndCanvasesDrawInSortingOrder) {
   EXPECT_EQ(drawnOf(DrawCall::FillRect).size(), 3u);
 }
 
+// A screen's opaque backdrop over the whole window hides what was drawn before it, in its canvas and in lower
+// ones: those draws are left out. Anything that might let them show through keeps them.
+TEST_F(UiDrawing, WhatAnOpaqueFullWindowRectangleHidesIsNotDrawn) {
+  struct Case {
+    const char* what;
+    Color color;
+    bool withSprite;
+    Vec2 size;     // of the cover, anchored at the lower-left corner (the window is 1280 x 740)
+    float turn;    // degrees
+    size_t drawn;  // of the five draws: the back canvas's image and text, the cover, a text and an image on it
+  };
+  const Case cases[] = {
+      {"opaque plain rectangle over the window", {0.3f, 0.6f, 0.9f, 1}, false, {1280, 740}, 0, 3},
+      {"larger than the window", {0.3f, 0.6f, 0.9f, 1}, false, {1400, 800}, 0, 3},
+      {"translucent", {0, 0, 0, 0.55f}, false, {1280, 740}, 0, 5},
+      {"a picture, which may have holes", {1, 1, 1, 1}, true, {1280, 740}, 0, 5},
+      {"short of the top edge", {0.3f, 0.6f, 0.9f, 1}, false, {1280, 700}, 0, 5},
+      {"turned", {0.3f, 0.6f, 0.9f, 1}, false, {1280, 740}, 2, 5},
+  };
+  Entity* back = canvas(1);
+  Entity* front = canvas(2);
+  imageAt(back, "Scenery", {0, 0}, {1280, 740})->getComponent<Image>()->sprite = &sprite;
+  element(back, "Title", {{0, 0}, {0, 0}, {0, 0}, {100, 600}, {400, 60}})->addComponent<Text>()->text = "MENU";
+  Entity* cover = imageAt(front, "Backdrop", {0, 0}, {1280, 740});
+  element(front, "Heading", {{0, 0}, {0, 0}, {0, 0}, {100, 600}, {400, 60}})->addComponent<Text>()->text = "LEVELS";
+  imageAt(front, "Button", {100, 100}, {64, 64})->getComponent<Image>()->sprite = &sprite;
+  for (const Case& k : cases) {
+    auto* img = cover->getComponent<Image>();
+    img->color = k.color;
+    img->sprite = k.withSprite ? &sprite : nullptr;
+    cover->getComponent<RectTransform>()->sizeDelta = k.size;
+    cover->setLocalRotation(Quat::euler(0, 0, k.turn));
+    size_t n = 0;
+    for (const DrawCall& call : drawn()) n += call.kind == DrawCall::Texture || call.kind == DrawCall::FillRect ||
+                                            call.kind == DrawCall::Geometry;
+    EXPECT_EQ(n, k.drawn) << k.what;
+    EXPECT_EQ(renderer->hiddenLastFrame(), int(5 - k.drawn)) << k.what;
+  }
+  // Hidden itself, the cover hides nothing.
+  cover->getComponent<RectTransform>()->sizeDelta = {1280, 740};
+  cover->setLocalRotation(Quat::identity());
+  cover->getComponent<Image>()->sprite = nullptr;
+  cover->getComponent<Image>()->color = {0.3f, 0.6f, 0.9f, 1};
+  cover->getComponent<Image>()->setEnabled(false);
+  drawn();
+  EXPECT_EQ(renderer->hiddenLastFrame(), 0);
+}
+
 TEST_F(UiDrawing, TextIsRenderedAtThePixelSizeOfTheCanvasAndFallsBackToTheSystemFont) {
   Entity* c = canvas();
   Entity* e = element(c, "Score", {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {400, 60}});
