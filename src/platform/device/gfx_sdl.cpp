@@ -330,7 +330,9 @@ void SdlGfx::drawTexture(TextureId tex, const RectI& src, const RectF& dst, floa
   int rc;
   if (angleDeg == 0.0f && !flipX && !flipY) {
     // The plain copy: the software renderer's rotating path is several times slower.
-    const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
+    // Whole pixels edge to edge, so that pieces drawn side by side (a sliced panel) still meet.
+    const float x0 = std::round(dst.x), y0 = std::round(dst.y);
+    const int w = static_cast<int>(std::round(dst.x + dst.w) - x0), h = static_cast<int>(std::round(dst.y + dst.h) - y0);
     const int sw = sp ? sp->w : found->second.size.x, sh = sp ? sp->h : found->second.size.y;
     // Targets change every frame: they are stretched as they are.
     const bool keep = software_ && !found->second.target && (w != sw || h != sh);
@@ -338,8 +340,7 @@ void SdlGfx::drawTexture(TextureId tex, const RectI& src, const RectF& dst, floa
     if (copy) {
       SDL_SetTextureColorMod(copy, tint.r8(), tint.g8(), tint.b8());
       SDL_SetTextureAlphaMod(copy, tint.a8());
-      d.w = static_cast<float>(w);
-      d.h = static_cast<float>(h);
+      d = {x0, y0, static_cast<float>(w), static_cast<float>(h)};
       rc = SDL_RenderCopyF(renderer_, copy, nullptr, &d);
     } else {
       rc = SDL_RenderCopyF(renderer_, t, sp, &d);
