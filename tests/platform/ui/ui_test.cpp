@@ -626,6 +626,70 @@ TEST_F(UiDrawing, WhatAnOpaqueFullWindowRectangleHidesIsNotDrawn) {
   EXPECT_EQ(renderer->hiddenLastFrame(), 0);
 }
 
+// Over an opaque cover, what stayed the same since the last frame is drawn once into a kept window-sized
+// picture, and from then on as that picture; what moves is drawn over it each frame.
+TEST_F(UiDrawing, AnUnchangedBackdropIsKeptAsOnePictureUntilPartOfItChanges) {
+  Entity* c = canvas();
+  imageAt(c, "Sky", {0, 0}, {1280, 740})->getComponent<Image>()->color = {0.3f, 0.6f, 0.9f, 1};
+  Entity* hills = imageAt(c, "Hills", {0, 0}, {1280, 300});
+  hills->getComponent<Image>()->sprite = &sprite;
+  imageAt(c, "Near", {0, 0}, {1280, 200})->getComponent<Image>()->sprite = &sprite;
+  Entity* cloud = imageAt(c, "Cloud", {10, 500}, {200, 100});
+  cloud->getComponent<Image>()->sprite = &sprite;
+  auto frame = [&](float cloudX) {
+    cloud->getComponent<RectTransform>()->setAnchoredPosition({cloudX, 500});
+    return drawn();
+  };
+  auto onWindow = [](const std::vector<DrawCall>& calls) {
+    std::vector<DrawCall> r;
+    for (const DrawCall& k : calls)
+      if (k.target == 0 && (k.kind == DrawCall::Texture || k.kind == DrawCall::FillRect)) r.push_back(k);
+    return r;
+  };
+
+  auto first = onWindow(frame(10));
+  EXPECT_EQ(first.size(), 4u) << "the first frame draws everything itself";
+  EXPECT_EQ(renderer->keptLastFrame(), 0);
+
+  // The cloud moved, the three layers under it did not: they go into the picture, which is drawn, then the cloud.
+  auto second = frame(12);
+  EXPECT_EQ(renderer->keptLastFrame(), 3);
+  auto window = onWindow(second);
+  ASSERT_EQ(window.size(), 2u);
+  EXPECT_TRUE(gfx.isTarget(window[0].texture)) << "the kept picture first";
+  EXPECT_EQ(window[0].dst, (RectF{0, 0, 1280, 740}));
+  EXPECT_EQ(window[1].dst.x, 12) << "then the cloud where it is now";
+  size_t intoPicture = 0;
+  for (const DrawCall& k : second) intoPicture += k.target == window[0].texture && k.kind != DrawCall::SetTarget;
+  EXPECT_EQ(intoPicture, 3u) << "the sky and both layers, drawn into the picture";
+
+  // Steady: only the picture and the cloud, nothing drawn into the picture again.
+  auto third = frame(14);
+  EXPECT_EQ(onWindow(third).size(), 2u);
+  for (const DrawCall& k : third) EXPECT_NE(k.kind, DrawCall::SetTarget) << "nothing redrawn into the picture";
+
+  // The cloud stops: it joins the picture, drawn into it once, and the window gets the picture alone.
+  frame(14);
+  EXPECT_EQ(renderer->keptLastFrame(), 4);
+  EXPECT_EQ(onWindow(frame(14)).size(), 1u);
+  auto moved = onWindow(frame(14.5f));
+  EXPECT_EQ(renderer->keptLastFrame(), 3) << "the cloud moves again: the picture is made again without it";
+  ASSERT_EQ(moved.size(), 2u);
+  EXPECT_EQ(moved[1].dst.x, 14.5f);
+
+  // A kept layer changes: that frame draws it all again; the next one keeps what stayed the same.
+  hills->getComponent<Image>()->color = {1, 1, 1, 0.5f};
+  EXPECT_EQ(onWindow(frame(16)).size(), 4u);
+  EXPECT_EQ(renderer->keptLastFrame(), 0);
+  frame(18);
+  EXPECT_EQ(renderer->keptLastFrame(), 3);
+
+  // Without a cover nothing is kept.
+  c->child(0)->getComponent<Image>()->color = {0.3f, 0.6f, 0.9f, 0.9f};
+  EXPECT_EQ(onWindow(frame(20)).size(), 4u);
+  EXPECT_EQ(renderer->keptLastFrame(), 0);
+}
+
 TEST_F(UiDrawing, TextIsRenderedAtThePixelSizeOfTheCanvasAndFallsBackToTheSystemFont) {
   Entity* c = canvas();
   Entity* e = element(c, "Score", {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {400, 60}});
