@@ -20,7 +20,9 @@ constexpr std::array<EnemyKind, 23> kEnemyKinds{{
 }};
 
 constexpr std::array<BlockContent, 5> kBlockContents{{
-    {"coin", Enums::Coin, 50, 500},
+    // A coin brick pays a coin a hit for 3 s and one last coin: seven in all is the most a hero jumping under it
+    // as fast as he can gets out of one.
+    {"coin", Enums::Coin, 50, 350},
     {"star", Enums::Star, 250, 250},
     {"diamond", Enums::Diamond, 350, 350},
     {"mush", Enums::Mushroom, 100, 100},

@@ -18,9 +18,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "level/level_score.h"
 #include "level/level_vocabulary.h"
 #include "level/map_list.h"
 #include "platform/scene/component.h"
@@ -109,7 +112,18 @@ class MapLoader final : public ComponentT<MapLoader> {
   void buildFinish();
   void buildHorizontalPlatforms();
 
+  // The reference score: each scoring object is priced and placed, so a bonus detour counts once.
+  void addToMax(float x, int points);
+  void noteBalloon(float x);
+  struct Detour {
+    std::optional<float> areaX, enterX, spawnX, balloonX, cloudsFinishX;
+    std::optional<bool> clouds;  // the area's kind as this map names it
+    std::optional<BonusDetour> resolve() const;
+  };
+
   Entity* player_ = nullptr;             // made by this build
+  std::vector<ScoredObject> scored_;     // this build's scoring objects
+  Detour detour_;                        // this build's bonus area, as far as the map draws it
   std::set<std::string> reported_;       // template problems, once per build and template
 };
 
