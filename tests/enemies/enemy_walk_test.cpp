@@ -157,6 +157,21 @@ TEST(EnemyWalk, TwoWalkersMeetingEachTurn) {
   EXPECT_GT(right->entity().position().x, 0.8f);
 }
 
+TEST(EnemyWalk, AWalkerTurnsAtEveryHazard) {
+  // Each hazard held still in the walker's way: the walker turns where it meets it, as at another creature.
+  for (const char* h : {"Chain", "ChainLong", "Fireball", "Saw", "FallingBlock", "Cannon"}) {
+    SCOPED_TRACE(h);
+    EnemyWorld w;
+    w.ground(-50, 50, 0);
+    EnemyControllerBase* walker = w.enemy("Gorble", 3, 0.5f);
+    ASSERT_NE(w.stillHazard(h, -1, 0.7f), nullptr);
+    w.seconds(2);
+    EXPECT_TRUE(walker->isFlipped()) << "walked on through the " << h;
+    EXPECT_GT(w.vx(walker), 0);
+    EXPECT_GT(walker->entity().position().x, 0.0f) << "turned where it met it";
+  }
+}
+
 // Enemies pass through each other physically; only their sensors make them turn, kill or ignore each other.
 bool enemiesPassThroughEachOther(EnemyWorld& w) {
   const int layer = w.world->layerIndex("Enemy");

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "enemies/enemy_controller_base.h"
+#include "enemies/enemy_trigger_controller.h"
 #include "level/level_env.h"
 #include "objects/block_bonus.h"
 #include "objects/block_bonus_hidden.h"
@@ -433,6 +434,46 @@ TEST(GameTemplates, EveryTemplateLoads) {
     ++n;
   }
   EXPECT_GE(n, 52);
+}
+
+TEST(GameTemplates, EveryEnemyHasAWorkingSensor) {
+  // Every creature, hazard and boss meets walkers, shells, shots and bumped blocks through a trigger child on
+  // layer Sensor whose controller passes the contacts on to it; only enemy projectiles (layer EnemyBullet)
+  // fly without one. Built in a world, so the sensor has also taken the body's box.
+  LevelEnv env;
+  ASSERT_EQ(env.setupError, "");
+  World& w = env.world();
+  const int sensorLayer = w.layerIndex("Sensor"), shotLayer = w.layerIndex("EnemyBullet");
+  ASSERT_GE(sensorLayer, 0);
+  int enemies = 0;
+  for (auto& f : std::filesystem::directory_iterator(std::string(LEAPLING_SOURCE_DATA_DIR) + "/templates")) {
+    if (f.path().extension() != ".xml") continue;
+    const std::string name = f.path().stem().string();
+    std::string err;
+    Entity* tpl = w.loadTemplate(name, &err);
+    ASSERT_NE(tpl, nullptr) << name << ": " << err;
+    if (!tpl->getComponent<EnemyControllerBase>() || tpl->layer == shotLayer) continue;
+    ++enemies;
+    Entity* e = w.instantiate(*tpl, {0, 100, 0}, Quat::identity());
+    const auto* body = e->getComponent<BoxCollider2D>();
+    int sensors = 0;
+    for (Entity* c : e->children()) {
+      auto* ctl = c->getComponent<EnemyTriggerController>();
+      if (!ctl) continue;
+      ++sensors;
+      EXPECT_EQ(c->layer, sensorLayer) << name << ": the sensor " << c->name << " is not on layer Sensor";
+      EXPECT_EQ(ctl->enemy.get(), e) << name << ": the sensor passes its contacts to another entity";
+      const auto* box = c->getComponent<BoxCollider2D>();
+      ASSERT_NE(box, nullptr) << name << ": the sensor has no box";
+      EXPECT_TRUE(box->isTrigger) << name;
+      if (body) {
+        EXPECT_EQ(box->size, body->size) << name << ": the sensor does not cover the body";
+        EXPECT_EQ(box->offset, body->offset) << name;
+      }
+    }
+    EXPECT_EQ(sensors, 1) << name << " has " << sensors << " sensors with a controller";
+  }
+  EXPECT_GE(enemies, 30);
 }
 
 }  // namespace
