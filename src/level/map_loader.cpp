@@ -59,12 +59,13 @@ constexpr EnemyField kEnemyFields[] = {
     {T::Octopus, "octopusPrefab", &MapLoader::octopusPrefab},
     {T::Crab, "crabPrefab", &MapLoader::crabPrefab},
     {T::Ghost, "ghostPrefab", &MapLoader::ghostPrefab},
+    {T::StoneBird, "stoneBirdPrefab", &MapLoader::stoneBirdPrefab},
 };
 constexpr bool enemyFieldsInOrder() {
   int i = 0;
   for (const auto& f : kEnemyFields)
     if (static_cast<int>(f.tpl) != i++) return false;
-  return i == static_cast<int>(T::Ghost) + 1;
+  return i == static_cast<int>(T::StoneBird) + 1;
 }
 static_assert(enemyFieldsInOrder(), "kEnemyFields must list every EnemyTemplate in order");
 
@@ -154,6 +155,7 @@ void MapLoader::describe(TypeBuilder<MapLoader>& t) {
       .field("octopusPrefab", &M::octopusPrefab)
       .field("crabPrefab", &M::crabPrefab)
       .field("ghostPrefab", &M::ghostPrefab)
+      .field("stoneBirdPrefab", &M::stoneBirdPrefab)
       .field("cactusPrefab", &M::cactusPrefab)
       .field("cannonPrefab", &M::cannonPrefab);
   for (const NamedSlot& b : kBossFields) t.field(b.name, b.member);

@@ -41,7 +41,7 @@ class MapLoader final : public ComponentT<MapLoader> {
   Ref<Entity> mushroomPrefab, TovaPrefab, snailPrefab, turtlePrefab, frogPrefab, hedgehogPrefab, spiderPrefab,
       birdPrefab, verticalBirdPrefab, beePrefab, chainPrefab, chainLongPrefab, fireballPrefab, sawPrefab,
       flyingFishPrefab, fallingBlockPrefab, seaBombPrefab, seaFishPrefab, octopusPrefab, crabPrefab, cactusPrefab,
-      cannonPrefab, ghostPrefab;
+      cannonPrefab, ghostPrefab, stoneBirdPrefab;
   Ref<Entity> boss1Prefab, boss2Prefab, boss3Prefab, boss4Prefab, boss5Prefab, boss6Prefab, boss7Prefab,
       boss8Prefab;
   Ref<Entity> verticalPlatofrmPrefab, horizontalPlatofrmPrefab, gravityPlatofrmPrefab, jointPlatofrmPrefab,
