@@ -57,12 +57,54 @@ bool tokenize(std::string_view line, std::vector<Token>& out, std::string& probl
   return true;
 }
 
-bool parseNumber(const std::string& s, double& v) {
+bool parseNumber(std::string_view s, double& v) {
   const char* b = s.data();
   const char* e = b + s.size();
   if (b != e && *b == '+') ++b;
   auto [p, ec] = std::from_chars(b, e, v);
   return ec == std::errc() && p == e && std::isfinite(v);
+}
+
+constexpr struct {
+  const char* prefix;
+  ScriptEvent::When when;
+} kWaits[] = {{"x>=", ScriptEvent::XAtLeast},
+              {"x<=", ScriptEvent::XAtMost},
+              {"y>=", ScriptEvent::YAtLeast},
+              {"y<=", ScriptEvent::YAtMost}};
+
+// The first token of a line: a clock time, "+DELAY" or a wait for the hero. False with `problem` when it is none.
+bool parseWhen(const Token& t, ScriptEvent& ev, std::string& problem) {
+  const std::string& s = t.text;
+  if (!t.quoted) {
+    for (const auto& w : kWaits) {
+      if (s.rfind(w.prefix, 0) != 0) continue;
+      if (!parseNumber(std::string_view(s).substr(3), ev.time) || std::abs(ev.time) > InputScript::kMaxPointCoordinate) {
+        problem = "'" + printable(s) + "': expected a coordinate after " + w.prefix + " (within " +
+                  formatScriptNumber(InputScript::kMaxPointCoordinate) + " of 0)";
+        return false;
+      }
+      ev.when = w.when;
+      return true;
+    }
+    if (!s.empty() && s[0] == '+') {
+      if (!parseNumber(std::string_view(s).substr(1), ev.time) || s.size() < 2 || s[1] == '+' || s[1] == '-' ||
+          ev.time > InputScript::kMaxTime) {
+        problem = "'" + printable(s) + "' is not a delay in seconds from 0 to a year (+SECONDS)";
+        return false;
+      }
+      ev.when = ScriptEvent::After;
+      return true;
+    }
+  }
+  if (t.quoted || !parseNumber(s, ev.time) || ev.time < 0 || ev.time > InputScript::kMaxTime) {
+    problem = "'" + printable(s) +
+              "' is not a time in seconds from 0 to a year, +DELAY, or a wait x>=X, x<=X, y>=Y, y<=Y "
+              "(expected TIME ACTION TARGET)";
+    return false;
+  }
+  ev.when = ScriptEvent::At;
+  return true;
 }
 
 const char* actionName(ScriptEvent::Action a) {
@@ -96,7 +138,12 @@ std::string formatScriptNumber(double v) {
 }
 
 std::string formatScriptEvent(const ScriptEvent& e) {
-  std::string s = formatScriptNumber(e.time) + " " + actionName(e.action);
+  std::string s = formatScriptNumber(e.time);
+  if (e.when == ScriptEvent::After) s = "+" + s;
+  for (const auto& w : kWaits)
+    if (e.when == w.when) s = w.prefix + s;
+  s += " ";
+  s += actionName(e.action);
   if (e.action == ScriptEvent::Pause || e.action == ScriptEvent::Resume) return s;
   if (e.isPointer()) {
     s += needsQuotes(e.element) ? " @\"" + e.element + "\"" : " @" + e.element;
@@ -136,10 +183,8 @@ bool InputScript::parse(std::string_view text, const std::string& file, InputScr
 
     ScriptEvent ev;
     ev.line = lineNo;
-    if (tok[0].quoted || !parseNumber(tok[0].text, ev.time) || ev.time < 0 || ev.time > InputScript::kMaxTime)
-      return fail("'" + printable(tok[0].text) +
-                  "' is not a time in seconds from 0 to a year (expected TIME ACTION TARGET)");
-    if (ev.time < lastTime)
+    if (!parseWhen(tok[0], ev, problem)) return fail(problem);
+    if (ev.when == ScriptEvent::At && ev.time < lastTime)
       return fail("time " + printable(tok[0].text) + " is before the previous event (" + formatScriptNumber(lastTime) + ")");
     if (tok.size() < 2) return fail("an action is missing after the time (down, up, tap, drag, pause, resume)");
     const std::string& act = tok[1].text;
@@ -197,7 +242,7 @@ bool InputScript::parse(std::string_view text, const std::string& file, InputScr
         if (ev.action == ScriptEvent::Up) heldKeys.erase(ev.key);
       }
     }
-    lastTime = ev.time;
+    if (ev.when == ScriptEvent::At) lastTime = ev.time;
     out.events.push_back(std::move(ev));
   }
   return true;

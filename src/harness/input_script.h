@@ -8,8 +8,14 @@
 //   2.5  up    @DPad        names with spaces are quoted: @"Play Button"
 //   3    pause              the application goes to the background ...
 //   4    resume             ... and comes back
+//   +0.12   up Space        0.12 s after the previous event
+//   x>=35.5 down Space      on the first frame, at or after the previous event, where the hero's x >= 35.5
+//   x<=12   up Left         ... where its x <= 12; y>=V and y<=V the same for its height (world units, y up)
 //
 // TIME is seconds of the run's clock (frames of 1/60 s since the first scene loaded); times never decrease.
+// Events happen in script order: one whose time has come waits for the event before it, so a route can mix
+// clock times with waits for the hero (which keep it right however the course's moving parts are timed).
+// A wait for the hero is never met while there is no hero.
 // A script is checked completely when it is read: a key or element must be down before it goes up or is dragged,
 // and is not pressed twice; pause and resume alternate.
 #pragma once
@@ -25,15 +31,19 @@ namespace leap {
 
 struct ScriptEvent {
   enum Action { Down, Up, Tap, Drag, Pause, Resume };
-  double time = 0;
+  // When the event happens: at a clock time, a delay after the event before it, or once the hero is past a line.
+  enum When { At, After, XAtLeast, XAtMost, YAtLeast, YAtMost };
+  double time = 0;  // At: the run's clock; After (see `when`): the delay in seconds; the others: the coordinate
   Action action = Down;
   Key key = Key::None;  // key events
   std::string element;  // pointer events: the element's name or path (without the '@')
   bool hasPoint = false;  // pointer events: `point` was given (always for Drag)
   Vec2 point;             // local point of the element
   int line = 0;           // line of the script, for errors
+  When when = At;
 
   bool isPointer() const { return !element.empty(); }
+  bool waitsForHero() const { return when >= XAtLeast; }
 };
 
 struct InputScript {

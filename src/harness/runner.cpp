@@ -249,7 +249,15 @@ RunResult Runner::run() {
   }
   const bool fixedFrames = o_.headless || device;
   std::optional<ScriptPlayer> player;
-  if (!o_.input.empty()) player.emplace(script, *engine, device.get());
+  if (!o_.input.empty()) {
+    player.emplace(script, *engine, device.get());
+    player->hero = []() -> std::optional<Vec2> {
+      Entity* hero = GameManager::Instance().player.get();
+      if (!hero) return std::nullopt;
+      Vec3 p = hero->position();
+      return Vec2{p.x, p.y};
+    };
+  }
   const double start = world.time().unscaledTime;
   if (recorder) recorder->setStart(start);
 
@@ -295,6 +303,9 @@ RunResult Runner::run() {
   }
   r.untilReached = reached;
   r.exitCode = hasUntil && !reached ? 1 : 0;
+  // A route that stopped short usually waited for the hero at a place it never got to: say which line.
+  if (r.exitCode == 1 && player && !player->finished())
+    r.error = "--until " + o_.until + " not reached; " + player->waitingFor();
   if (recorder && !recorder->finish(err)) {
     r.exitCode = 2;
     r.error = "--record " + printable(o_.record, 200) + ": cannot write the script (" + err + ")";

@@ -15,9 +15,36 @@ constexpr double kTimeTolerance = 1e-6;
 ScriptPlayer::ScriptPlayer(const InputScript& script, Engine& engine, InputSink* sink)
     : script_(script), engine_(engine), direct_(engine.input()), sink_(sink ? *sink : direct_) {}
 
+bool ScriptPlayer::due(const ScriptEvent& e, double runTime) const {
+  if (e.when == ScriptEvent::At) return e.time <= runTime + kTimeTolerance;
+  if (e.when == ScriptEvent::After) return lastApplied_ + e.time <= runTime + kTimeTolerance;
+  std::optional<Vec2> at = hero ? hero() : std::nullopt;
+  if (!at) return false;
+  switch (e.when) {
+    case ScriptEvent::XAtLeast: return at->x >= e.time;
+    case ScriptEvent::XAtMost: return at->x <= e.time;
+    case ScriptEvent::YAtLeast: return at->y >= e.time;
+    case ScriptEvent::YAtMost: return at->y <= e.time;
+    default: return false;
+  }
+}
+
+std::string ScriptPlayer::waitingFor() const {
+  if (finished()) return {};
+  const ScriptEvent& e = script_.events[next_];
+  std::string line = formatScriptEvent(e);
+  std::string s = script_.where(e) + ": waiting for '" + line.substr(0, line.find(' ')) + "'";
+  if (std::optional<Vec2> at = hero ? hero() : std::nullopt)
+    s += " (the hero is at " + formatScriptNumber(at->x) + ", " + formatScriptNumber(at->y) + ")";
+  else if (e.waitsForHero())
+    s += " (there is no hero)";
+  return s;
+}
+
 bool ScriptPlayer::applyDue(double runTime, std::string& err) {
-  while (next_ < script_.events.size() && script_.events[next_].time <= runTime + kTimeTolerance) {
+  while (next_ < script_.events.size() && due(script_.events[next_], runTime)) {
     const ScriptEvent& e = script_.events[next_++];
+    lastApplied_ = runTime;
     std::string problem;
     if (!apply(e, problem)) {
       err = script_.where(e) + ": " + problem;

@@ -3,7 +3,9 @@
 // d-pad and a tapped button work together), pause and resume send the application to the background and back.
 #pragma once
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "harness/input_script.h"
@@ -24,7 +26,14 @@ class ScriptPlayer {
   bool applyDue(double runTime, std::string& err);
   bool finished() const { return next_ >= script_.events.size(); }
 
+  // Where the hero is now (world units), or nothing while there is none; the script's waits for the hero read it.
+  std::function<std::optional<Vec2>()> hero;
+  // The event the script is waiting for, as "FILE:LINE: waiting for x>=35.5 (the hero is at 30.2, -7.5)", or
+  // empty when the script has played out; for the message of a run that ended before its script did.
+  std::string waitingFor() const;
+
  private:
+  bool due(const ScriptEvent& e, double runTime) const;
   bool apply(const ScriptEvent& e, std::string& err);
   bool pointerEvent(const ScriptEvent& e, std::string& err);
   int freePointer() const;
@@ -38,6 +47,7 @@ class ScriptPlayer {
   DirectInputSink direct_;
   InputSink& sink_;
   size_t next_ = 0;
+  double lastApplied_ = 0;  // the run time the event before next_ happened at
   std::map<std::string, Held> held_;  // element name -> the finger pressing it
 };
 

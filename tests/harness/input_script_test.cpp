@@ -49,6 +49,31 @@ TEST(InputScript, ReadsEveryKindOfLine) {
   EXPECT_EQ(e[9].line, 12);
 }
 
+TEST(InputScript, ReadsDelaysAndWaitsForTheHero) {
+  InputScript s;
+  std::string err;
+  ASSERT_TRUE(InputScript::parse("2 down Right\n"
+                                 "x>=35.5 down Space\n"
+                                 "+0.12 up Space\n"
+                                 "x<=-3 up Right\n"
+                                 "y>=+1.5 tap X\n"
+                                 "y<=-7.25 tap Z\n"
+                                 "2.5 tap C # a clock time follows waits: it need only be after the last clock time\n",
+                                 "w.txt", s, err))
+      << err;
+  ASSERT_EQ(s.events.size(), 7u);
+  const ScriptEvent::When when[] = {ScriptEvent::At,       ScriptEvent::XAtLeast, ScriptEvent::After,
+                                    ScriptEvent::XAtMost,  ScriptEvent::YAtLeast, ScriptEvent::YAtMost};
+  const double value[] = {2, 35.5, 0.12, -3, 1.5, -7.25};
+  for (size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(s.events[i].when, when[i]) << i;
+    EXPECT_DOUBLE_EQ(s.events[i].time, value[i]) << i;
+  }
+  EXPECT_FALSE(s.events[0].waitsForHero());
+  EXPECT_FALSE(s.events[2].waitsForHero());
+  EXPECT_TRUE(s.events[3].waitsForHero());
+}
+
 struct BadCase {
   const char* text;
   int line;
@@ -85,6 +110,16 @@ TEST(InputScript, BadLinesNameTheFileTheLineAndTheProblem) {
       {"1e300 tap Space", 1, "not a time"},
       {"1 tap @Pad 1e300 0", 1, "is not a point"},  // beyond a float it would become infinite
       {"1 down \x1b[2J", 1, "unknown key '\\x1B[2J'"},
+      {"x>= down Left", 1, "expected a coordinate after x>="},
+      {"y<=up down Left", 1, "expected a coordinate after y<="},
+      {"x>=1e300 down Left", 1, "expected a coordinate"},
+      {"x=>3 down Left", 1, "not a time"},
+      {"z>=3 down Left", 1, "not a time"},
+      {"+ down Left", 1, "not a delay"},
+      {"+-1 down Left", 1, "not a delay"},
+      {"++1 down Left", 1, "not a delay"},
+      {"+31622401 down Left", 1, "not a delay"},
+      {"3 tap Space\nx>=1 tap Space\n2 tap Space", 3, "before the previous event"},
   };
   for (const auto& c : cases) {
     InputScript s;
@@ -113,6 +148,14 @@ TEST(InputScript, WrittenEventsReadBackTheSame) {
   events[4].hasPoint = false;
   events[5].time = 2;
   events[5].action = ScriptEvent::Pause;
+  ScriptEvent after = events[1];
+  after.time = 0.25;
+  after.when = ScriptEvent::After;
+  ScriptEvent wait = events[1];
+  wait.time = -35.5;
+  wait.when = ScriptEvent::XAtMost;
+  events.push_back(after);
+  events.push_back(wait);
   std::string text;
   for (auto& e : events) text += formatScriptEvent(e) + "\n";
   InputScript s;
@@ -121,6 +164,7 @@ TEST(InputScript, WrittenEventsReadBackTheSame) {
   ASSERT_EQ(s.events.size(), events.size());
   for (size_t i = 0; i < events.size(); ++i) {
     EXPECT_NEAR(s.events[i].time, events[i].time, 1e-4) << text;
+    EXPECT_EQ(s.events[i].when, events[i].when) << text;
     EXPECT_EQ(s.events[i].action, events[i].action);
     EXPECT_EQ(s.events[i].key, events[i].key);
     EXPECT_EQ(s.events[i].element, events[i].element);

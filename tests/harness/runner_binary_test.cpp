@@ -82,6 +82,8 @@ class RunnerBinary : public ::testing::Test {
 TEST_F(RunnerBinary, ExitStatusesAndTheirErrorLine) {
   std::string d = data();
   std::string bad = fixtures + "/runner/scripts/bad_line3.txt";
+  std::string waits = d + "/waits.txt";
+  std::ofstream(waits) << "0 tap Space\nx>=3 tap Space\n";
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -94,6 +96,10 @@ TEST_F(RunnerBinary, ExitStatusesAndTheirErrorLine) {
       {{"--scene", "Start", "--input", bad},
        2,
        "leapling: " + bad + ":3: unknown key 'Jump' (keys: Left, Right, Down, Space, X, Z, C, V, B, Escape...)\n"},
+      // A route that waits for a hero that never comes says which line it was waiting at.
+      {{"--scene", "Start", "--frames", "5", "--until", "flag", "--input", waits},
+       1,
+       "leapling: --until flag not reached; " + waits + ":2: waiting for 'x>=3' (there is no hero)\n"},
       {{"--frames", "x"}, 2, "leapling: --frames x: not a number of frames\n"},
       {{"--level", "1"}, 2, "leapling: --level 1: this build has no game scene yet (no scenes/GameScene.xml in " + d +
                                  ")\n"},

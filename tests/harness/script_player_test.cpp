@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "harness/input_recorder.h"
@@ -115,6 +117,41 @@ TEST_F(ScriptOnUi, ElementsThatCannotBePointedAtStopTheScriptAtTheirLine) {
     ASSERT_TRUE(e);
     EXPECT_EQ(play(*e, c.script, 30), c.error);
   }
+}
+
+// Waits for the hero and delays: a hero that walks one unit a frame from x 0 (and is absent for the first five
+// frames); each key's press is noted at its frame. Events keep their order, so a clock time behind an unmet wait
+// waits too, and a delay counts from the frame its event before it happened in.
+TEST_F(ScriptOnUi, WaitsForTheHeroAndDelaysKeepTheScriptInOrder) {
+  auto e = makeEngine();
+  ASSERT_TRUE(e);
+  InputScript s;
+  std::string err;
+  ASSERT_TRUE(InputScript::parse("x>=2 down Space\n"        // no hero before frame 5, then at x 0, 1, 2: frame 7
+                                 "0.05 down X\n"            // due at frame 3, but after the wait: frame 7 too
+                                 "+0.1 down Z\n"            // 6 frames after that: frame 13
+                                 "y<=-1 down C\n"           // the hero's y stays 0: never
+                                 "0.2 down V\n",            // behind the unmet wait: never
+                                 "h.txt", s, err))
+      << err;
+  ScriptPlayer player(s, *e);
+  int frame = 0;
+  player.hero = [&]() -> std::optional<Vec2> {
+    if (frame < 5) return std::nullopt;
+    return Vec2{float(frame - 5), 0};
+  };
+  std::map<Key, int> pressedAt;
+  for (; frame < 40; ++frame) {
+    ASSERT_TRUE(player.applyDue(frame / 60.0, err)) << err;
+    for (Key k : {Key::Space, Key::X, Key::Z, Key::C, Key::V})
+      if (e->input().getKey(k) && !pressedAt.count(k)) pressedAt[k] = frame;
+    e->frame(1.0f / 60.0f);
+  }
+  EXPECT_EQ(pressedAt, (std::map<Key, int>{{Key::Space, 7}, {Key::X, 7}, {Key::Z, 13}}));
+  EXPECT_FALSE(player.finished());
+  EXPECT_EQ(player.waitingFor(), "h.txt:4: waiting for 'y<=-1' (the hero is at 35, 0)");
+  player.hero = nullptr;
+  EXPECT_EQ(player.waitingFor(), "h.txt:4: waiting for 'y<=-1' (there is no hero)");
 }
 
 // A disk that takes nothing (Linux's /dev/full): the recording reports it instead of passing for a script.
