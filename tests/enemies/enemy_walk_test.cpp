@@ -157,18 +157,27 @@ TEST(EnemyWalk, TwoWalkersMeetingEachTurn) {
   EXPECT_GT(right->entity().position().x, 0.8f);
 }
 
-TEST(EnemyWalk, AWalkerTurnsAtEveryHazard) {
-  // Each hazard held still in the walker's way: the walker turns where it meets it, as at another creature.
-  for (const char* h : {"Chain", "ChainLong", "Fireball", "Saw", "FallingBlock", "Cannon"}) {
-    SCOPED_TRACE(h);
+TEST(EnemyWalk, AWalkerTurnsAtEveryHazardAndTheHazardStaysAsItWas) {
+  // Each hazard in the walker's way (those that move held still, the snowman as it stands): the walker turns
+  // where it meets it, as at another creature, and the hazard does not turn round.
+  struct Case {
+    const char* templ;
+    bool hold;
+  };
+  const Case cases[] = {{"Chain", true}, {"ChainLong", true},    {"Fireball", true},
+                        {"Saw", true},   {"FallingBlock", true}, {"Cannon", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.templ);
     EnemyWorld w;
     w.ground(-50, 50, 0);
     EnemyControllerBase* walker = w.enemy("Gorble", 3, 0.5f);
-    ASSERT_NE(w.stillHazard(h, -1, 0.7f), nullptr);
+    EnemyControllerBase* hazard = c.hold ? w.stillHazard(c.templ, -1, 0.7f) : w.enemy(c.templ, -1, 0.7f);
+    ASSERT_NE(hazard, nullptr);
     w.seconds(2);
-    EXPECT_TRUE(walker->isFlipped()) << "walked on through the " << h;
+    EXPECT_TRUE(walker->isFlipped()) << "walked on through the " << c.templ;
     EXPECT_GT(w.vx(walker), 0);
     EXPECT_GT(walker->entity().position().x, 0.0f) << "turned where it met it";
+    EXPECT_FALSE(hazard->isFlipped()) << "the " << c.templ << " turned round";
   }
 }
 
