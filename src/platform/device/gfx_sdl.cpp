@@ -13,6 +13,7 @@
 #include "platform/device/text_cache.h"
 #include "platform/device/window_events_sdl.h"
 #include "platform/device/window_fit.h"
+#include "platform/device/x11_window_manager.h"
 
 namespace leap {
 
@@ -84,6 +85,7 @@ class SdlGfx final : public Gfx {
   void release(TextureId id);
   SDL_Texture* lookup(TextureId id) const;
   void notePlacement();
+  void fullscreenByHand(bool on);
 
   bool keepLastFrame_;
   Uint32 subsystems_ = 0;
@@ -105,6 +107,11 @@ class SdlGfx final : public Gfx {
   RectI placement_;
   Vec2i drawnSize_;     // output size of the last frame begun
   int clearFrames_ = 0;  // frames still to clear after a change of size (every buffer of the swap chain)
+  // No window manager would carry out a fullscreen request (a bare X server): the window is made to cover the
+  // display by moving and sizing it, which the server does at once.
+  bool noWindowManager_ = false;
+  bool byHand_ = false;  // covering the display that way now
+  RectI windowed_;       // where it was before
 };
 
 SdlGfx::~SdlGfx() {
@@ -146,9 +153,9 @@ bool SdlGfx::open(const GfxConfig& config, std::string* err) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   IMG_Init(IMG_INIT_PNG);
 
-  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+  // Hidden until it is made fullscreen (when asked), so that it appears at once as it will stay.
+  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
-  if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   Vec2i want{config.width, config.height};
   SDL_Rect usable{};
   const bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
@@ -181,6 +188,14 @@ bool SdlGfx::open(const GfxConfig& config, std::string* err) {
   }
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  // Opened windowed (after the renderer, which may make the window anew), then made fullscreen the way this
+  // display can; the windowed size and place stay known. A manager takes the request best before the window is
+  // mapped; the server alone places only a mapped one.
+  noWindowManager_ = x11WithoutWindowManager(window_);
+  notePlacement();
+  if (config.fullscreen && !noWindowManager_) setFullscreen(true);
+  SDL_ShowWindow(window_);
+  if (config.fullscreen && noWindowManager_) setFullscreen(true);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
   text_ = std::make_unique<TextCache>(
@@ -430,10 +445,33 @@ Vec2i SdlGfx::windowSize() const {
   return {w, h};
 }
 
-void SdlGfx::setFullscreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+void SdlGfx::setFullscreen(bool on) {
+  if (noWindowManager_) {
+    fullscreenByHand(on);
+    return;
+  }
+  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void SdlGfx::fullscreenByHand(bool on) {
+  if (on == byHand_) return;
+  if (on) {
+    notePlacement();
+    windowed_ = placement_;
+    SDL_Rect b{};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &b) != 0) return;
+    byHand_ = true;
+    SDL_SetWindowPosition(window_, b.x, b.y);
+    SDL_SetWindowSize(window_, b.w, b.h);
+  } else {
+    byHand_ = false;
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  }
+}
 
 bool SdlGfx::fullscreen() const {
-  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+  return byHand_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }
 
 bool SdlGfx::readPixels(std::vector<uint32_t>* rgba, Vec2i* size) {
