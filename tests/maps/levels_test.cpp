@@ -212,7 +212,7 @@ std::string starsName(const ::testing::TestParamInfo<StarsRun>& run) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, StarsRoutes,
-                         ::testing::Values(StarsRun{1, 3, 5300, 40}, StarsRun{2, 1, 4400, 45}, StarsRun{3, 2, 4950, 45}),
+                         ::testing::Values(StarsRun{1, 3, 5300, 40}, StarsRun{2, 1, 4400, 45}, StarsRun{3, 2, 5050, 45}),
                          starsName);
 
 }  // namespace
