@@ -228,8 +228,8 @@ struct PinnedStars {
   int points;
 };
 const std::map<int, PinnedStars>& pinnedStars() {
-  // Level 1 ends with 5150 of 9100: one star (two need 5460); its route shows the scoring, not the stars.
-  static const std::map<int, PinnedStars> pinned = {{1, {1, 5150}}};
+  // The high-score routes of the first levels, as their routes say they end (level 2's earns one star).
+  static const std::map<int, PinnedStars> pinned = {{1, {3, 5300}}, {2, {1, 4400}}, {3, {2, 5050}}};
   return pinned;
 }
 
