@@ -1,0 +1,159 @@
+"""Makes the generated levels: python3 tools/maps/levelgen [--no-tiled] [--levels 6-9,11] [--jobs 3]
+
+Every level but 1-5 and the castles is composed from the set pieces of pieces.py along each world's difficulty
+curve (compose.py), and each piece's way across is found by playing the built game headless (build/leapling
+must be built first): the first way that gets the hero past the piece alive is kept, and a piece nobody can
+cross gives way to its gentler form, so the same tree always gives the same maps and routes. Writes
+data/maps/levelN.tmx (re-saved by the real Tiled unless --no-tiled), tests/fixtures/levels/levelN.txt and,
+for a level with a bonus area, levelN-bonus.txt; then tools/maps/levelgen/levels.json, one entry a level.
+"""
+
+import json
+import os
+import shutil
+import subprocess
+import sys
+from multiprocessing import Pool
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.dirname(HERE))
+sys.path.insert(0, os.path.dirname(os.path.dirname(HERE)) if False else os.path.dirname(HERE))
+
+from levelgen import compose  # noqa: E402
+from levelgen.play import ROOT, run  # noqa: E402
+import build_maps  # noqa: E402
+
+ROUTES = os.path.join(ROOT, "tests", "fixtures", "levels")
+SUMMARY = os.path.join(HERE, "levels.json")
+BONUS_NAME = {"under": "underground", "water": "water", "cloud": "clouds", "none": "none"}
+SKIP_LAYERS = {"physics", "player", "coins", "finish", "hidden_bonus_level"}
+
+
+def kinds_of(lv, main_w):
+    out = set()
+    for layer, objs in lv.objects.items():
+        for (_name, x, _y, _w, _h, props) in objs:
+            if x >= main_w and layer != "enemies":
+                continue
+            if layer == "enemies":
+                out.add(props.get("1"))
+            elif layer in ("bonus_blocks", "hidden_blocks"):
+                out.add(layer)
+                out.add("block:" + props.get("1"))
+            elif layer == "destroyable_blocks":
+                out.add(layer)
+            elif layer not in SKIP_LAYERS:
+                out.add(layer)
+    if any(x < main_w and t in (lv.gid(26), lv.gid(27)) for (x, _y), t in lv.layers["back"].items()):
+        out.add("water")
+    return sorted(out)
+
+
+def header(n, c, pieces, bonus, new, route_kind):
+    names = ", ".join(p.name for p in pieces[1:-1])
+    text = [f"Level {n} (world {c.world}), made by tools/maps/levelgen: {names}; the new idea is the {new}.",
+            "Written by the generator, which found each line by playing the level: hold Right, and at each x"
+            " (world units, one a tile) do what the line says."]
+    if route_kind == "bonus":
+        text.append(f"This route goes down the pipe at x {pieces_x(pieces, 'Enter')} into the "
+                    f"{BONUS_NAME[bonus]} area and back up at x {c.spawn_x}, then on to the flag.")
+    return "".join(f"# {t}\n" for t in text)
+
+
+def pieces_x(pieces, cls):
+    for p in pieces:
+        if type(p).__name__ == cls:
+            return p.px
+    return None
+
+
+def resave(n, use_tiled):
+    path = os.path.join(build_maps.MAPS, f"level{n}.tmx")
+    if use_tiled and shutil.which("tiled"):
+        tmp = os.path.join(build_maps.MAPS, f".level{n}.raw.tmx")
+        os.replace(path, tmp)
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+        subprocess.run(["tiled", "--export-map", "tmx", tmp, path], check=True, env=env,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.remove(tmp)
+
+
+def one(args):
+    n, use_tiled = args
+    msgs = []
+    try:
+        return _one(n, use_tiled, msgs)
+    except (Exception, SystemExit) as e:  # one level's trouble must not stop the others
+        msgs.append(f"level{n}: not made: {e}")
+        return None, msgs
+
+
+def _one(n, use_tiled, msgs):
+    c, pieces, bonus, main_route, main_res, bonus_route, runs, new = compose.build(n, msgs.append)
+    resave(n, use_tiled)
+    routes = []
+    files = [("", main_route, "main")]
+    if bonus_route:
+        files.append(("-bonus", bonus_route, "bonus"))
+    seconds = None
+    for suffix, lines, kind in files:
+        name = f"level{n}{suffix}.txt"
+        text = header(n, c, pieces, bonus, new, kind) + "\n".join(lines) + "\n"
+        path = os.path.join(ROUTES, name)
+        with open(path, "w") as fh:
+            fh.write(text)
+        # The shipped map and route, played as CI plays them.
+        r = run(n, text.splitlines(), 200, until="flag")
+        good = r.code == 0 and (kind != "bonus" or r.exited_bonus)
+        if not good:
+            msgs.append(f"level{n}: {name} does not reach the flag on the saved map ({r.err[-200:]})")
+            os.remove(path)
+            continue
+        routes.append(name)
+        if kind == "main":
+            seconds = round(r.time, 1)
+    entry = {"level": n, "world": c.world, "width": c.lv.w, "seconds": seconds,
+             "kinds": kinds_of(c.lv, c.main_w), "bonus": BONUS_NAME[bonus] if bonus_route else "none",
+             "routes": routes}
+    msgs.append(f"level{n}: {c.lv.w} tiles, {seconds} s, {len(routes)} route(s), {runs} test runs")
+    return entry, msgs
+
+
+def parse_levels(spec):
+    out = []
+    for part in spec.split(","):
+        if "-" in part:
+            a, b = part.split("-")
+            out += [n for n in range(int(a), int(b) + 1) if n in compose.LEVELS]
+        elif part:
+            out.append(int(part))
+    return out
+
+
+def main():
+    argv = sys.argv[1:]
+    use_tiled = "--no-tiled" not in argv
+    levels = compose.LEVELS
+    jobs = 3
+    if "--levels" in argv:
+        levels = parse_levels(argv[argv.index("--levels") + 1])
+    if "--jobs" in argv:
+        jobs = int(argv[argv.index("--jobs") + 1])
+    summary = {}
+    if os.path.exists(SUMMARY):
+        for e in json.load(open(SUMMARY)):
+            summary[e["level"]] = e
+    with Pool(min(jobs, 3)) as pool:
+        for entry, msgs in pool.imap_unordered(one, [(n, use_tiled) for n in levels]):
+            for m in msgs:
+                print(m, flush=True)
+            if entry is None:
+                continue
+            summary[entry["level"]] = entry
+            with open(SUMMARY, "w") as fh:
+                json.dump([summary[k] for k in sorted(summary)], fh, indent=1)
+                fh.write("\n")
+
+
+if __name__ == "__main__":
+    main()
