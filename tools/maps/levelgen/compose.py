@@ -111,7 +111,7 @@ def plan(n):
         "pit": gap, "walker": walker, "pipe": pipe, "blocks": blocks,
         "hill": lambda: P.Step(h=rng.choice([2, 3]), w=rng.choice([7, 9, 11])),
         "staircase": lambda: P.Stairs(n=rng.choice([3, 4])),
-        "trampoline": lambda: P.Trampoline(wall=True),
+        "trampoline": lambda: P.Trampoline(),
         "shell": lambda: P.Shell(),
         "saw": lambda: P.Saw(),
         "fblock": lambda: P.FallingBlocks(),
@@ -144,9 +144,10 @@ def plan(n):
     }[w]
     base = ["pit", "walker", "pipe", "blocks", "hill"]
     new = order[k % len(order)]
-    pool = base + [o for o in order[:k + 1]]
+    seen = order[:k + 1]
+    pool = base + seen
     # The newest ideas come more often than the old ones.
-    weights = [1.0] * len(base) + [1.0 + 1.5 * (i + 1) / (k + 1) for i in range(k + 1)]
+    weights = [1.0] * len(base) + [1.0 + 1.5 * (i + 1) / len(seen) for i in range(len(seen))]
 
     bonus = "none"
     if rng.random() < 0.7:
@@ -166,7 +167,7 @@ def plan(n):
     bonus_done = bonus == "none"
     checkpoint_done = False
     ghost_ok = True
-    while est < target - 3:
+    while est < target + 2:
         group_no += 1
         size = 2 + (1 if rng.random() < d else 0) + (1 if rng.random() < d * 0.5 else 0)
         for _ in range(size):
@@ -257,12 +258,15 @@ def write_raw(c):
 
 
 class Solver:
-    def __init__(self, n, log):
+    def __init__(self, n, log, best=False):
         self.n = n
         self.log = log
         self.runs = 0
+        self.best = best  # keep the way across that scores most, not the first that works
 
     def try_piece(self, prefix, piece, before, t_prev):
+        if self.best:
+            return self.try_best(prefix, piece, before, t_prev)
         horizon = t_prev + piece.budget()
         for i, cand in enumerate(piece.cands()):
             probe = piece.probe()
@@ -275,6 +279,18 @@ class Solver:
             if piece.ok(r, before):
                 return cand, r
         return None, None
+
+    def try_best(self, prefix, piece, before, t_prev):
+        horizon = t_prev + piece.budget()
+        best = (None, None)
+        for cand in piece.cands() + getattr(piece, "greedy", lambda: [])():
+            probe = piece.probe()
+            lines = prefix + cand + ([probe] if probe else [])
+            self.runs += 1
+            r = run(self.n, lines, horizon + 2) if probe else run(self.n, lines, 200, until="flag")
+            if piece.ok(r, before) and (best[1] is None or r.score > best[1].score):
+                best = (cand, r)
+        return best
 
     def solve(self, pieces, prefix, start_index=0, before=None, t_prev=0.5, stop=None):
         """Routes pieces[start_index:] after `prefix`; returns (lines, last result) or raises Failed(index)."""
@@ -353,3 +369,14 @@ def solve_bonus(n, c, pieces, solver, bonus, log):
     except Failed as e:
         raise Failed(e.args[0], "bonus")
     return lines
+
+
+def stars_route(n, pieces, bonus, c, log=print):
+    """A route that scores what it can: every piece crossed the way that scores most (through the bonus area
+    where there is one). Returns (lines, result at the flag)."""
+    solver = Solver(n, log, best=True)
+    if bonus != "none":
+        lines = solve_bonus(n, c, pieces, solver, bonus, log)
+    else:
+        lines, _ = solver.solve(pieces, ["0.5 down Right"], before=Start(), t_prev=0.5)
+    return lines, run(n, lines, 200, until="flag"), solver.runs

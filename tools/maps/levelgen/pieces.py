@@ -81,6 +81,9 @@ class Flat(Piece):
         c.decor_spot(x0 + 1, x0 + w - 1)
         return self.x1
 
+    def greedy(self):
+        return [jump(self.x0 + o, h) for h in (0.08, 0.15, 0.25) for o in (0.5, 1.5, 2.5)]
+
 
 class Checkpoint(Piece):
     """A flag to come back to, on quiet ground."""
@@ -230,7 +233,23 @@ class Blocks(Piece):
                 lv.coin_arc(x - 2, 11, 3, rise=1)
         lv.coin_row(x0 + 4, 7, min(len(pat), 6))
         self.kinds = tuple(sorted(kinds))
+        self.bx = x0 + 4
         return self.x1
+
+    def greedy(self):
+        # Stop under the blocks and bump them one after another.
+        out = []
+        for first in (0, 1):
+            for step in (0.2, 0.18, 0.22):
+                lines = []
+                for i in range(first, len(self.pattern), 2):
+                    if not lines:
+                        lines += [f"x>={f(self.bx + i + 0.1)} up Right"]
+                    else:
+                        lines += ["+0.55 down Right", f"+{f(step)} up Right"]
+                    lines += ["+0.02 down Space", "+0.05 up Space"]
+                out.append(lines + ["+0.55 down Right"])
+        return out
 
 
 # ------------------------------------------------------------------ creatures
@@ -540,7 +559,7 @@ class Trampoline(Piece):
         self.x0 = x0
         lv = c.lv
         self.tx = x0 + 6
-        wall = getattr(self, "wall", True)
+        wall = getattr(self, "wall", False)
         self.x1 = x0 + 22
         lv.ground(x0, self.x1, G)
         lv.trampoline(self.tx)
@@ -552,14 +571,14 @@ class Trampoline(Piece):
         return self.x1
 
     def cands(self):
-        out = [[]]
+        out = []
         for d in (1.5, 2.0, 2.5, 1.0, 3.0):
             for h in (0.08, 0.15, 0.25):
                 out.append(jump(self.tx - d, h))
         return out
 
     def fallback(self):
-        return Trampoline(wall=False) if getattr(self, "wall", True) else Flat(w=14)
+        return Flat(w=14)
 
 
 # ------------------------------------------------------------------ moving platforms (shapes of level 4)
@@ -586,8 +605,8 @@ class Shuttle(Piece):
 
     def cands(self):
         out = []
-        for w in (1.4, 1.2, 1.6, 1.0, 1.8, 0.8, 2.0, 2.2, 0.6, 2.4, 2.6, 0.4, 2.8, 3.0):
-            for far in (10.5, 9.5, 11.5):
+        for w in [1.4] + [0.3 + 0.1 * i for i in range(32) if i != 11]:
+            for far in (10.5,):
                 out.append([f"x>={f(self.a - 1.3)} up Right", f"+{f(w)} down Right", "+0.22 up Right",
                             f"x>={f(self.a + far)} down Right", "+0 down Space", "+0.1 up Space"])
         return out
@@ -638,25 +657,27 @@ class Stones(Piece):
 
     def draw(self, c, x0):
         self.x0 = x0
-        a = x0 + 4
+        a = x0 + 5
         c.lv.ground(x0, a, G)
-        self.stones = [a + 3, a + 10.5, a + 18]
+        self.stones = [a + 1, a + 7, a + 13]
         for x in self.stones:
             plat(c.lv, "platform_gravity", x, 12)
             c.lv.coin_row(int(x) + 1, 10, 2)
         self.a = a
-        self.x1 = a + 24 + 5
-        c.lv.ground(a + 24, self.x1, G)
+        self.x1 = a + 19 + 5
+        c.lv.ground(a + 19, self.x1, G)
         return self.x1
 
     def cands(self):
+        # Each hop as soon as the last one has landed: the stones give way under a hero who waits.
         out = []
-        for h in (0.08, 0.12, 0.05, 0.15):
-            for o in (0, -0.5, 0.5, 1.0, -1.0):
-                lines = jump(self.a - 0.8 + o, h)
-                for s in self.stones:
-                    lines += jump(s + 1.2 + o, h)
-                out.append(lines)
+        for T in (0.58, 0.56, 0.6, 0.54, 0.62, 0.52, 0.64, 0.5, 0.66):
+            for h in (0.05, 0.03, 0.08):
+                for first in (-2.5, -2.2, -2.8):
+                    lines = jump(self.a + first, h)
+                    for _ in self.stones:
+                        lines += [f"+{f(T - h)} down Space", f"+{f(h)} up Space"]
+                    out.append(lines)
         return out
 
     def fallback(self):
@@ -690,10 +711,10 @@ class Wheel(Piece):
 
     def cands(self):
         out = []
-        for w in [0.1 * i for i in range(0, 50, 2)]:
-            for far in (19.0, 18.5):
-                out.append(jump(self.a - 2.2, 0.2) + [f"x>={f(self.a + 2.8)} up Right", f"+{f(w)} down Right",
-                                                      "+0.23 up Right", f"x>={f(self.a + far)} down Right",
+        for w in [0.2 * i for i in range(0, 45)]:
+            for far in (19.0, 18.0):
+                out.append(jump(self.a - 2.2, 0.2) + [f"x>={f(self.a + 1.6)} up Right", f"+{f(w)} down Right",
+                                                      "+0.22 up Right", f"x>={f(self.a + far)} down Right",
                                                       "+0 down Space", "+0.08 up Space"])
         return out
 

@@ -34,10 +34,11 @@ class Result:
 
 def run(level, lines, seconds, until=None):
     """Plays `lines` (route script lines) on level `level` for `seconds` of run time; returns a Result."""
-    fd, path = tempfile.mkstemp(prefix=f"route{level}-", suffix=".txt")
+    fd, path = tempfile.mkstemp(prefix=f"route{os.path.basename(str(level))}-", suffix=".txt")
     with os.fdopen(fd, "w") as f:
         f.write("\n".join(lines) + "\n")
-    args = [GAME, "--headless", "--level", str(level), "--input", path, "--seconds", f"{seconds:.2f}", "--dump", "-"]
+    where = ["--map", level] if isinstance(level, str) else ["--level", str(level)]
+    args = [GAME, "--headless"] + where + ["--input", path, "--seconds", f"{seconds:.2f}", "--dump", "-"]
     if until:
         args += ["--until", until]
     try:
