@@ -26,6 +26,8 @@ import build_maps  # noqa: E402
 ROUTES = os.path.join(ROOT, "tests", "fixtures", "levels")
 SUMMARY = os.path.join(HERE, "levels.json")
 BONUS_NAME = {"under": "underground", "water": "water", "cloud": "clouds", "none": "none"}
+# Levels that also get a route for three stars (75% of the level's points).
+STARS = {21, 41, 61}
 SKIP_LAYERS = {"physics", "player", "coins", "finish", "hidden_bonus_level"}
 
 
@@ -54,7 +56,10 @@ def header(n, c, pieces, bonus, new, route_kind):
     text = [f"Level {n} (world {c.world}), made by tools/maps/levelgen: {names}; the new idea is the {new}.",
             "Written by the generator, which found each line by playing the level: hold Right, and at each x"
             " (world units, one a tile) do what the line says."]
-    if route_kind == "bonus":
+    if route_kind == "bonus" and bonus == "cloud":
+        text.append(f"This route bumps the balloon block at x {c.enter_x}, rides the balloon up to the clouds and comes "
+                    f"down at x {c.spawn_x}, then goes on to the flag.")
+    elif route_kind == "bonus":
         text.append(f"This route goes down the pipe at x {pieces_x(pieces, 'Enter')} into the "
                     f"{BONUS_NAME[bonus]} area and back up at x {c.spawn_x}, then on to the flag.")
     return "".join(f"# {t}\n" for t in text)
@@ -112,11 +117,30 @@ def _one(n, use_tiled, msgs):
         routes.append(name)
         if kind == "main":
             seconds = round(r.time, 1)
+    if n in STARS:
+        try:
+            stars(n, c, pieces, bonus if bonus_route else "none", new, use_tiled, routes, msgs)
+        except Exception as e:  # the level and its routes stand without it
+            msgs.append(f"level{n}: no stars route: {e!r}")
     entry = {"level": n, "world": c.world, "width": c.lv.w, "seconds": seconds,
              "kinds": kinds_of(c.lv, c.main_w), "bonus": BONUS_NAME[bonus] if bonus_route else "none",
              "routes": routes}
     msgs.append(f"level{n}: {c.lv.w} tiles, {seconds} s, {len(routes)} route(s), {runs} test runs")
     return entry, msgs
+
+
+def stars(n, c, pieces, bonus, new, use_tiled, routes, msgs):
+    lines, r, runs = compose.stars_route(n, pieces, bonus, c, msgs.append)
+    r = run(n, lines, 200, until="flag")
+    share = r.score / r.max_score if r.max_score else 0
+    msgs.append(f"level{n}: the best-scoring route makes {r.score} of {r.max_score} ({share:.0%}), {runs} runs")
+    if r.code == 0 and share >= 0.75:
+        name = f"level{n}-stars.txt"
+        head = header(n, c, pieces, bonus, new, "bonus" if bonus != "none" else "main")
+        head += f"# This route takes what it can on the way: {r.score} of the level's {r.max_score} points.\n"
+        with open(os.path.join(ROUTES, name), "w") as fh:
+            fh.write(head + "\n".join(lines) + "\n")
+        routes.append(name)
 
 
 def parse_levels(spec):

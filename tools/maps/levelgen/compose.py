@@ -5,7 +5,7 @@ import random
 
 from mapgen import (Level, T_BUSH_S, T_FLOWER, T_FLOWER_ALT, T_GRASS, T_GRASS_ALT, T_ROCK, T_ROCK_BIG, T_SIGN)
 import build_maps
-from build_maps import flag_end, underground_room, water_room
+from build_maps import clouds_room, flag_end, underground_room
 import level5
 
 from levelgen import pieces as P
@@ -147,11 +147,11 @@ def plan(n):
     seen = order[:k + 1]
     pool = base + seen
     # The newest ideas come more often than the old ones.
-    weights = [1.0] * len(base) + [1.0 + 1.5 * (i + 1) / len(seen) for i in range(len(seen))]
+    weights = [1.0] * len(base) + [1.0 + 0.8 * (i + 1) / len(seen) for i in range(len(seen))]
 
     bonus = "none"
     if rng.random() < 0.7:
-        bonus = rng.choice(["under", "water"])
+        bonus = rng.choice(["under", "water", "cloud"])
     out = [P.Flat(w=20, coins="arc")]
     est = 6.0
 
@@ -183,7 +183,10 @@ def plan(n):
         out.append(P.Flat(w=rng.choice([10, 12, 14]), coins=rng.choice(["arc", "row", "high"])))
         est += 1.2
         if not bonus_done and group_no >= 1:
-            out += [P.Enter(), P.Flat(w=8, coins="row"), P.Blocks(pattern="cbBbc"), P.Spawn(), P.Flat(w=10)]
+            if bonus == "cloud":
+                out += [P.Balloon(), P.Flat(w=8, coins="row"), P.Blocks(pattern="cbBbc"), P.Landing(), P.Flat(w=10)]
+            else:
+                out += [P.Enter(), P.Flat(w=8, coins="row"), P.Blocks(pattern="cbBbc"), P.Spawn(), P.Flat(w=10)]
             est += 4
             bonus_done = True
         if not checkpoint_done and est >= target * 0.45:
@@ -198,7 +201,7 @@ def plan(n):
 
 
 # ------------------------------------------------------------------ drawing
-ROOM_W = {"under": 26, "water": 38, "none": 0}
+ROOM_W = {"under": 26, "water": 38, "cloud": 26, "none": 0}
 
 
 def draw(n, pieces, bonus):
@@ -218,6 +221,8 @@ def draw(n, pieces, bonus):
         underground_room(c.lv, x, ROOM_W[bonus])
     elif bonus == "water":
         level5.grotto(c.lv, x, ROOM_W[bonus])
+    elif bonus == "cloud":
+        clouds_room(c.lv, x, ROOM_W[bonus], c.spawn_x)
     c.lv.w = x + ROOM_W[bonus]
     _trim(c.lv)
     return c
@@ -332,14 +337,14 @@ def build(n, log=print):
             log(f"level{n}: no way across {pieces[i].name} at {pieces[i].x0}" + (" (bonus route)" if len(e.args) > 1 else "") +
                 f"; using {fb.name if fb else 'rest'} instead")
             if fb is None:
-                if isinstance(pieces[i], (P.Finish, P.Enter, P.Spawn)):
+                if isinstance(pieces[i], (P.Finish, P.Enter, P.Spawn, P.Balloon, P.Landing)):
                     raise SystemExit(f"level{n}: cannot route the {pieces[i].name}")
                 fb = P.Flat(w=10)
             pieces[i] = fb
         except BonusFailed as e:
             log(f"level{n}: the bonus route fails at {e.args[0]}: the level ships without its bonus area")
             bonus = "none"
-            pieces = [p for p in pieces if not isinstance(p, (P.Enter, P.Spawn))]
+            pieces = [p for p in pieces if not isinstance(p, (P.Enter, P.Spawn, P.Balloon, P.Landing))]
     else:
         raise SystemExit(f"level{n}: no route found")
     return c, pieces, bonus, lines, last, bonus_route, solver.runs, new
@@ -350,14 +355,17 @@ class BonusFailed(Exception):
 
 
 def solve_bonus(n, c, pieces, solver, bonus, log):
-    ei = next(i for i, p in enumerate(pieces) if isinstance(p, P.Enter))
-    si = next(i for i, p in enumerate(pieces) if isinstance(p, P.Spawn))
+    ei = next(i for i, p in enumerate(pieces) if isinstance(p, (P.Enter, P.Balloon)))
+    si = next(i for i, p in enumerate(pieces) if isinstance(p, (P.Spawn, P.Landing)))
     lines, before = solver.solve(pieces, ["0.5 down Right"], before=Start(), t_prev=0.5, stop=ei)
     t_prev = before.time if hasattr(before, "time") else 0.5
     room_x = c.main_w
-    steps = [P.EnterDown(pieces[ei], room_x + 3),
-             P.Room(bonus, room_x, ROOM_W[bonus], c.spawn_x),
-             P.OutOfPipe(pieces[si])]
+    if bonus == "cloud":
+        steps = [P.BalloonUp(pieces[ei], room_x + 2), P.Clouds(room_x, ROOM_W[bonus], c.spawn_x),
+                 P.AfterClouds(pieces[si], c.spawn_x)]
+    else:
+        steps = [P.EnterDown(pieces[ei], room_x + 3), P.Room(bonus, room_x, ROOM_W[bonus], c.spawn_x),
+                 P.OutOfPipe(pieces[si])]
     for s in steps:
         cand, r = solver.try_piece(lines, s, before, t_prev)
         if cand is None:

@@ -638,10 +638,8 @@ class Lift(Piece):
 
     def cands(self):
         out = []
-        for w in [i * 0.25 for i in range(0, 20)]:
-            out.append([f"x>={f(self.a - 0.8)} up Right", f"+{f(w)} down Right", f"x>={f(self.a + 1.0)} up Right",
-                        "y>=0.6 down Right"])
-        for w in (3.5, 3.0, 4.0, 2.5, 4.5, 2.0, 1.5, 1.0, 0.5, 5.0):
+        # Wait at the edge for the lift to come level, hop on, ride up, walk off onto the cliff.
+        for w in [2.5, 3.5] + [i * 0.25 for i in range(0, 26) if i not in (10, 14)]:
             out.append([f"x>={f(self.a - 0.7)} up Right", f"+{f(w)} down Right", "+0 down Space", "+0.05 up Space",
                         "+0.13 up Right", "y>=0.6 down Right"])
         return out
@@ -875,6 +873,102 @@ class OutOfPipe(Piece):
 
     def cands(self):
         return [["+%s down Right" % f(w)] for w in (0.3, 0.8, 1.5, 0.0, 2.5)]
+
+
+class Balloon(Piece):
+    """The balloon block over the path: the main route runs under it; bumped, it brings down the balloon that
+    carries the hero up to the clouds."""
+    name = "balloon block"
+    kinds = ("bonus_blocks", "block:baloon", "hidden_bonus_level")
+
+    def draw(self, c, x0):
+        self.x0, self.x1 = x0, x0 + 16
+        c.lv.ground(x0, self.x1, G)
+        self.bx = x0 + 8
+        c.lv.bonus(self.bx, G - 3, "baloon")
+        c.lv.coin_row(self.bx - 3, G - 1, 3)
+        c.enter_x = self.bx
+        return self.x1
+
+
+class BalloonUp(Piece):
+    """The bonus route's way up: stop under the balloon block, bump it, step out, jump for the balloon."""
+    name = "up by balloon"
+
+    def __init__(self, block, room_x, **kw):
+        super().__init__(**kw)
+        self.block, self.room_x = block, room_x
+        self.x0 = self.x1 = block.x1
+
+    def end(self):
+        return self.room_x
+
+    def cands(self):
+        bx = self.block.bx
+        out = []
+        for stop in (-0.3, 0, -0.6):
+            for wait in (1.57, 1.4, 1.75, 1.2, 1.95):
+                for left in (0.1, 0.05, 0.2):
+                    out.append([f"x>={f(bx + stop)} up Right", "+0.12 down Space", "+0.1 up Space",
+                                "+0.4 down Right", "+0.13 up Right", f"+{f(wait)} down Space", "+0.35 down Left",
+                                f"+{f(left)} up Left", "+0.05 up Space"])
+        return out
+
+    def budget(self):
+        return 12.0
+
+
+class Clouds(Piece):
+    """Above the clouds: through the coin arch, along the coins under the cloud bank into the last clouds, which
+    let the hero down on the main course again."""
+    name = "clouds"
+
+    def __init__(self, bx, w, back_x, **kw):
+        super().__init__(**kw)
+        self.bx, self.w, self.back_x = bx, w, back_x
+        self.x0, self.x1 = bx, bx + w
+
+    def probe(self):
+        return f"x<={f(self.back_x + 3)} pause"
+
+    def ok(self, r, before):
+        return (not r.dead) and r.lifes >= before.lifes and abs(r.x - self.back_x) < 4
+
+    def cands(self):
+        out = []
+        for w in (2.3, 2.0, 2.6, 1.7, 2.9, 1.4, 3.2):
+            for h in (0.4, 0.3, 0.5):
+                out.append([f"+{f(w)} down Right", "+0.2 down Space", f"+{f(h)} up Space"])
+        return out
+
+    def budget(self):
+        return 14.0
+
+
+class Landing(Piece):
+    """Where the clouds let the hero down: quiet ground with a sign."""
+    name = "landing"
+
+    def draw(self, c, x0):
+        self.x0, self.x1 = x0, x0 + 14
+        c.lv.ground(x0, self.x1, G)
+        c.spawn_x = x0 + 2
+        c.lv.bonus_point("clouds_finish", x0 + 2, G - 2)
+        c.lv.coin_row(x0 + 6, 12, 4)
+        return self.x1
+
+
+class AfterClouds(Piece):
+    name = "back on the ground"
+
+    def __init__(self, landing, back_x, **kw):
+        super().__init__(**kw)
+        self.x0, self.x1 = landing.x0, landing.x1
+        self.back_x = back_x
+
+    def cands(self):
+        # Wait until the clouds have let the hero down, then walk on.
+        return [[f"x<={f(self.back_x + 3)} up Right", f"+{f(w)} down Right"] for w in (0.1, 0.4, 0.8, 1.5)]
 
 
 # ------------------------------------------------------------------ the end
