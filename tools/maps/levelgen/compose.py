@@ -248,6 +248,23 @@ class _Measure:
 
 def _trim(lv):
     lv.solid = [row[:lv.w] for row in lv.solid]
+    _merge_ground(lv)
+
+
+def _merge_ground(lv):
+    """One physics rectangle for each run of ground at one height: pieces lay their ground side by side, and
+    the hero's box can catch on the seam between two boxes where one would be."""
+    rects = lv.objects.get("physics", [])
+    out = []
+    for r in sorted(rects, key=lambda r: (r[2], r[4], r[1])):
+        name, x, y, w, h, props = r
+        if out and not props and not out[-1][5]:
+            pn, px, py, pw, ph, _ = out[-1]
+            if py == y and ph == h and abs(px + pw - x) < 1e-9:
+                out[-1] = (pn, px, py, pw + w, ph, {})
+                continue
+        out.append(r)
+    lv.objects["physics"] = sorted(out, key=lambda r: (r[1], r[2]))
 
 
 # ------------------------------------------------------------------ routes
@@ -331,8 +348,15 @@ def build(n, log=print):
             i = e.args[0]
             # A quiet piece nobody gets across was spoiled by the one before it (a creature that followed the
             # hero, a hazard still in the air): that one gives way.
-            while i > 1 and isinstance(pieces[i], (P.Flat, P.Checkpoint)):
+            fixed = (P.Enter, P.Spawn, P.Balloon, P.Landing)
+            while i > 1 and (isinstance(pieces[i], (P.Flat, P.Checkpoint)) or
+                             (isinstance(pieces[i], fixed) and i > 1 and pieces[i - 1].fallback() is not None)):
                 i -= 1
+            if isinstance(pieces[i], fixed):
+                log(f"level{n}: no way past the {pieces[i].name} at {pieces[i].x0}: the level goes without its bonus area")
+                bonus = "none"
+                pieces = [p for p in pieces if not isinstance(p, fixed)]
+                continue
             fb = pieces[i].fallback()
             log(f"level{n}: no way across {pieces[i].name} at {pieces[i].x0}" + (" (bonus route)" if len(e.args) > 1 else "") +
                 f"; using {fb.name if fb else 'rest'} instead")
