@@ -268,6 +268,10 @@ def _merge_ground(lv):
 
 
 # ------------------------------------------------------------------ routes
+# The longest perfect run a level may take: the timer gives 200 s.
+MAX_SECONDS = 108
+
+
 class Failed(Exception):
     pass
 
@@ -341,6 +345,16 @@ def build(n, log=print):
         write_raw(c)
         try:
             lines, last = solver.solve(pieces, ["0.5 down Right"], before=Start(), t_prev=0.5)
+            if last.time > MAX_SECONDS:
+                # Too long for the timer's fair margin: the last busy pieces before the flag go.
+                cut = 0.0
+                while cut < last.time - MAX_SECONDS + 3:
+                    i = max(j for j, p in enumerate(pieces[:-1])
+                            if not isinstance(p, (P.Flat, P.Checkpoint, P.Enter, P.Spawn, P.Balloon, P.Landing)))
+                    cut += (pieces[i].x1 - pieces[i].x0) / 11.0 + pieces[i].wait
+                    log(f"level{n}: a perfect run takes {last.time:.1f} s; the {pieces[i].name} at {pieces[i].x0} goes")
+                    del pieces[i]
+                continue
             if bonus != "none":
                 bonus_route = solve_bonus(n, c, pieces, solver, bonus, log)
             break
