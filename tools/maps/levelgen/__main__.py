@@ -1,4 +1,5 @@
 """Makes the generated levels: python3 tools/maps/levelgen [--no-tiled] [--levels 6-9,11] [--jobs 3]
+                         or plays their shipped routes: python3 tools/maps/levelgen --check
 
 Every level but 1-5 and the castles is composed from the set pieces of pieces.py along each world's difficulty
 curve (compose.py), and each piece's way across is found by playing the built game headless (build/leapling
@@ -154,8 +155,38 @@ def parse_levels(spec):
     return out
 
 
+def check_one(entry):
+    bad = []
+    for name in entry["routes"]:
+        with open(os.path.join(ROUTES, name)) as fh:
+            lines = fh.read().splitlines()
+        r = run(entry["level"], lines, 200, until="flag")
+        if r.code != 0 or r.dead:
+            bad.append(f"{name}: does not reach the flag ({r.err[-160:]})")
+        elif "-bonus" in name and not r.exited_bonus:
+            bad.append(f"{name}: reaches the flag without going through the bonus area")
+    return entry["level"], bad
+
+
+def check(jobs):
+    """Plays every route levels.json lists, as CI does; exit status 1 when one fails."""
+    with open(SUMMARY) as fh:
+        entries = json.load(fh)
+    failed = 0
+    with Pool(min(jobs, 3)) as pool:
+        for n, bad in pool.imap(check_one, entries):
+            for b in bad:
+                print(f"level{n}: {b}")
+            failed += len(bad)
+    total = sum(len(e["routes"]) for e in entries)
+    print(f"{total - failed} passed, {failed} failed")
+    return 1 if failed else 0
+
+
 def main():
     argv = sys.argv[1:]
+    if "--check" in argv:
+        sys.exit(check(3))
     use_tiled = "--no-tiled" not in argv
     levels = compose.LEVELS
     jobs = 3
