@@ -6,7 +6,7 @@ PKGS="build-essential cmake pkg-config
 libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
 libbox2d-dev libpugixml-dev zlib1g-dev libzstd-dev libpolyclipping-dev
 libsqlite3-dev libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev
-xvfb xauth x11-apps imagemagick tiled python3 python3-pil python3-numpy fonts-dejavu-core vorbis-tools
+xvfb xauth x11-apps x11-utils xdotool openbox imagemagick tiled python3 python3-pil python3-numpy fonts-dejavu-core vorbis-tools
 strace clang libclang-rt-14-dev"
 [ "${1:-}" = "--runtime-only" ] && PKGS="build-essential cmake pkg-config
 libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev

@@ -3,9 +3,9 @@
 # the start-up scene, the main menu, the level selection, the options screen, level 1 at its start, levels 1 to 3
 # part-way along (the HUD with its numbers beside the bars) and level 1 at its end on the pole; a bumped block, a
 # mushroom out of its block and level 3's clouds area; level 4 on its lift; level 5's creatures in its grotto; the
-# store (and a toast in it), the rate dialog and the "break..." loading screen; a boss fight in the first castle and
-# the game-complete screen after the last boss; an interstitial over the second game-over screen in a row, and a
-# rewarded video part-way through.
+# store (and a toast in it, and the coins of its watch-video item), the rate dialog and the "break..." loading
+# screen; a boss fight in the first castle and the game-complete screen after the last boss; an interstitial over
+# the second game-over screen in a row, and a rewarded video part-way through.
 set -eu
 cd "$(dirname "$0")/.."
 BIN=${BIN:-build/leapling}
@@ -53,6 +53,10 @@ printf '1.0 tap @PauseButton\n1.3 tap @StoreButton\n' > "$SAVE/store.txt"
 shot store --level 1 --input "$SAVE/store.txt" --seconds 2
 printf '1.0 tap @PauseButton\n1.3 tap @StoreButton\n1.6 tap @Shield\n' > "$SAVE/toast.txt"
 shot toast --level 1 --input "$SAVE/toast.txt" --seconds 2.3
+# The store's watch-video item: its rewarded video watched to the end and closed, the 30 coins in the balance
+# with their toast.
+printf '1.0 tap @PauseButton\n1.3 tap @StoreButton\n1.6 tap @WatchVideoCoins\n7.6 tap @AdClose\n' > "$SAVE/video-coins.txt"
+shot store-video --level 1 --input "$SAVE/video-coins.txt" --seconds 8.3
 # After the flag: the "break..." panel over the world's loading picture, then the level-complete screen of a
 # player whose tenth finished level this is, with the rate dialog over it.
 shot loading --level 1 --input tests/fixtures/levels/level1.txt --input-via keyboard --seconds 25

@@ -5,6 +5,7 @@
 #include "config/static_strings.h"
 #include "platform/scene/entity.h"
 #include "platform/scene/world.h"
+#include "ui/hud_helpers.h"
 
 namespace leap {
 
@@ -13,8 +14,11 @@ void AdmobRewardVideo::describe(TypeBuilder<AdmobRewardVideo>& t) {
   t.state("UserCompleteVideo", &A::UserCompleteVideo)
       .op("ReInitRewardBasedVideo", &A::ReInitRewardBasedVideo)
       .op("RequestRewardBasedVideo", &A::RequestRewardBasedVideo)
-      .op("ShowRewardBasedVideo", &A::ShowRewardBasedVideo);
+      .op("ShowRewardBasedVideo", &A::ShowRewardBasedVideo)
+      .op("OkayBtn", &A::OkayBtn);
 }
+
+void AdmobRewardVideo::OkayBtn() { hud::setShown(world().find("Canvas_3/ShowAlert"), false); }
 
 AdsController* AdmobRewardVideo::controller() const {
   Entity* cam = world().findWithTag("MainCamera");

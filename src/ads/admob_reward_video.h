@@ -37,6 +37,8 @@ class AdmobRewardVideo final : public ComponentT<AdmobRewardVideo> {
   void HandleRewardBasedVideoClosed();
   // The advert has left the screen; a show whose close never came is closed here.
   void AdLeftScreen();
+  // Hides the alert panel "Canvas_3/ShowAlert".
+  void OkayBtn();
 
  private:
   AdsController* controller() const;

@@ -1,5 +1,5 @@
-// AdsController: what a rewarded video grants ("GetWeaponse": ammunition; "SkipLevel": the skip-level button),
-// and what an unfinished one leaves.
+// AdsController: what a rewarded video grants ("GetWeaponse": ammunition; "SkipLevel": the skip-level button;
+// the store's video: coins, through the store), and what an unfinished one leaves.
 #include "ads/ads_controller.h"
 
 #include <string>
@@ -14,6 +14,7 @@
 #include "player/player_controller.h"
 #include "state/game_manager.h"
 #include "ui/hud_helpers.h"
+#include "ui/store_gui_controller.h"
 
 namespace leap {
 
@@ -25,6 +26,12 @@ void AdsController::hideBadge(const char* weaponName) {
 
 void AdsController::HandelRewarded() {
   World& w = world();
+  if (StaticStrings::HandelRewardedFor == StoreGUIController::kRewardedFor) {
+    StoreGUIController* store = w.findObjectOfType<StoreGUIController>();
+    if (store && store->RewardedVideoFinished())
+      grants.push_back({StoreGUIController::kRewardedFor, "", StaticStrings::StorePriceCoinsRewardForWatchVideo});
+    return;
+  }
   if (StaticStrings::HandelRewardedFor == "SkipLevel") {
     hud::setShown(w.findWithTag("WatchVideoButton"), false);
     hud::setShown(w.findWithTag("NextLevelButtonForRewarded"), true);
@@ -62,6 +69,8 @@ void AdsController::HandelRewarded() {
 }
 
 void AdsController::HandelRewardedVideoNotCompleted() {
+  if (StaticStrings::HandelRewardedFor == StoreGUIController::kRewardedFor)
+    if (StoreGUIController* store = world().findObjectOfType<StoreGUIController>()) store->RewardedVideoNotCompleted();
   if (StaticStrings::HandelRewardedFor == "GetWeaponse") hideBadge(StaticStrings::WatchRewardedVideoFor.c_str());
 }
 

@@ -296,6 +296,7 @@ RunResult Runner::run() {
         last = now;
         std::this_thread::sleep_for(std::chrono::milliseconds(8));
       }
+      if (onFrameStart) onFrameStart(*engine, r.frames);
       engine->frame(dt);
       ++r.frames;
       if (onFrame) onFrame(*engine, r.frames);

@@ -43,6 +43,9 @@ class Runner {
   std::function<void(Engine&)> onSetup;
   // Called after every frame with the number of frames stepped so far.
   std::function<void(Engine&, int64_t)> onFrame;
+  // Called just before each frame is stepped (after any wait for its time), with the frames stepped so far; the
+  // window benchmark times each frame's own work from here to onFrame.
+  std::function<void(Engine&, int64_t)> onFrameStart;
 
   // Everything, from the checks of the arguments to the dump. Does not print; the caller reports `error`.
   // The process-wide game state (GameManager, StaticStrings) is wired to this run's services while it runs and

@@ -1,6 +1,6 @@
 // One live holder per run across scene loads: the first registers and survives every scene load, a later one
-// (brought by the next visit to its scene) removes its whole entity tree. Shared by the dialog layer and the
-// alert canvas.
+// (brought by the next visit to its scene) hands its links over to the live one (World::handOver) and removes its
+// whole entity tree. Shared by the dialog layer and the alert canvas.
 #pragma once
 
 #include "platform/scene/entity.h"
@@ -17,6 +17,8 @@ void keepOne(T& self, Ref<T>& instance) {
   if (!live) {
     instance = &self;
   } else if (live != &self) {
+    // The scene that brought this copy refers to it, and the live one's links lead into the scene before.
+    w.handOver(*self.entity().root(), *live->entity().root());
     w.destroy(self.entity().root());
     return;
   }

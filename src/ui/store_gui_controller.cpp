@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "audio/game_sounds.h"
 #include "config/static_strings.h"
 #include "objects/block_bonus_hidden.h"
 #include "platform/device/prefs.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/ui_text.h"
 #include "player/player_controller.h"
 #include "state/game_manager.h"
+#include "ui/game_menus_controller.h"
 #include "ui/hud_helpers.h"
 #include "ui/toast_controller.h"
 
@@ -26,6 +28,9 @@ void setText(Entity* e, const std::string& s) {
 void setChild(const Ref<Entity>& item, const char* child, const std::string& s) {
   if (Entity* e = item.get()) setText(e->find(child), s);
 }
+
+constexpr const char* kNoVideoText = "No video right now";
+constexpr const char* kPlayingText = "Playing Video..";
 
 std::string lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -69,6 +74,7 @@ void StoreGUIController::describe(TypeBuilder<StoreGUIController>& t) {
       .op("BuyLollipop", &S::BuyLollipop)
       .op("BuyShield", &S::BuyShield)
       .op("BuyHiddenBlocks", &S::BuyHiddenBlocks)
+      .op("WatchVideoForCoins", &S::WatchVideoForCoins)
       .op("updateCoinsTexts", &S::updateCoinsTexts);
 }
 
@@ -104,12 +110,53 @@ void StoreGUIController::start() {
 void StoreGUIController::update() {
   const int coins = GameManager::Instance().coins;
   if (coins != shownCoins_ && hud::isShown(&entity())) showStoreCoins(coins);
+  // Every network clears the flag when its video ends, and a finished one has granted by then (its reward comes
+  // before the close, or with it): still armed means the video ended without a reward that counts.
+  if (videoPending_ && !StaticStrings::DontPauseGameAfterShowingAds) endVideo();
 }
 
 void StoreGUIController::BuyStrawberry() { buy(Item::Strawberry, StaticStrings::StorePriceStrawberry); }
 void StoreGUIController::BuyLollipop() { buy(Item::Lollipop, StaticStrings::StorePriceLollipop); }
 void StoreGUIController::BuyShield() { buy(Item::Shield, StaticStrings::StorePriceShield); }
 void StoreGUIController::BuyHiddenBlocks() { buy(Item::HiddenBlocks, StaticStrings::StorePriceShowHidden); }
+
+void StoreGUIController::WatchVideoForCoins() {
+  if (videoPending_ || StaticStrings::DontPauseGameAfterShowingAds) return;  // one video at a time
+  GameMenusController* hudCtl = world().findObjectOfType<GameMenusController>();
+  StaticStrings::HandelRewardedFor = kRewardedFor;
+  videoPending_ = true;
+  if (hudCtl) hudCtl->SHowRewardedVideoOfEnabledNetworks();
+  // Each network marks the game as under an advert the moment it starts a video.
+  if (!videoPending_) return;  // granted at once (the test handler)
+  if (!StaticStrings::DontPauseGameAfterShowingAds) {
+    endVideo();
+    if (GameSounds* snd = GameManager::Instance().sounds(world())) snd->PlayWeaponseEmptySound();
+    ToastController::Show(world(), toastPrefab.get(), kNoVideoText);
+    return;
+  }
+  setChild(WatchVideoCoins, "Price", kPlayingText);
+}
+
+bool StoreGUIController::RewardedVideoFinished() {
+  if (!videoPending_) return false;
+  endVideo();
+  GameManager& g = GameManager::Instance();
+  const int reward = StaticStrings::StorePriceCoinsRewardForWatchVideo;
+  g.coins += reward;
+  updateCoinsTexts();
+  if (GameSounds* snd = g.sounds(world())) snd->PlayCoinSound();
+  ToastController::Show(world(), toastPrefab.get(), "+" + std::to_string(reward) + " " + StaticStrings::StoreCoinsText);
+  return true;
+}
+
+void StoreGUIController::RewardedVideoNotCompleted() {
+  if (videoPending_) endVideo();
+}
+
+void StoreGUIController::endVideo() {
+  videoPending_ = false;
+  setChild(WatchVideoCoins, "Price", StaticStrings::StorePriceWatchVideo);
+}
 
 void StoreGUIController::buy(Item item, int price) {
   GameManager& g = GameManager::Instance();

@@ -5,8 +5,10 @@
 // toast and spends nothing. The balance is written to the preference store at once.
 //
 // At its first frame it writes every item's title and price from StaticStrings and hides the remove-ads item and
-// the three coin packs unless ShowIAPItemsInStore is set. No purchase service is bound to those, nor to the
-// watch-video coin item, which the scene keeps hidden.
+// the three coin packs unless ShowIAPItemsInStore is set; no purchase service is bound to those. The watch-video
+// item plays a rewarded video (the networks are chosen as for a weapon's video) and a finished video grants
+// StorePriceCoinsRewardForWatchVideo coins, once: each press arms one grant, which the first reward of that
+// video takes, and a video that ends without its reward (closed early, failed, never closed) disarms it.
 #pragma once
 
 #include "platform/scene/component.h"
@@ -35,6 +37,15 @@ class StoreGUIController final : public ComponentT<StoreGUIController> {
   void BuyLollipop();
   void BuyShield();
   void BuyHiddenBlocks();
+  // The watch-video item: plays a rewarded video for coins, or says that none can play now.
+  void WatchVideoForCoins();
+  // What the advert controller reports for a video asked for kRewardedFor. True when the coins were granted.
+  bool RewardedVideoFinished();
+  void RewardedVideoNotCompleted();
+  bool videoPlaying() const { return videoPending_; }
+
+  // The value of StaticStrings::HandelRewardedFor while the store's video plays.
+  static constexpr const char* kRewardedFor = "StoreCoins";
   // Stores GameManager.coins under "COINS" and rewrites the HUD's and the store's coin texts.
   void updateCoinsTexts();
 
@@ -43,7 +54,9 @@ class StoreGUIController final : public ComponentT<StoreGUIController> {
   void buy(Item item, int price);
   void applyEffect(Item item);
   void showStoreCoins(int coins);
+  void endVideo();
   int shownCoins_ = -1;  // the balance the coin line shows; -1 before it shows one
+  bool videoPending_ = false;  // a video asked for by the watch-video item may still grant its coins
 };
 
 }  // namespace leap

@@ -70,8 +70,9 @@ TEST(Store, WritesTitlesAndPricesAndHidesTheItemsNoPurchaseIsBoundTo) {
   EXPECT_EQ(env.text(std::string(kExtras) + "IAP1/Title"), "2000 Coins");
   EXPECT_EQ(env.text(std::string(kExtras) + "IAP2/Title"), "10000 Coins");
   EXPECT_EQ(env.text(std::string(kExtras) + "IAP3/Title"), "30000 Coins");
-  for (const char* hidden : {"RemoveAds", "WatchVideoCoins", "IAP1", "IAP2", "IAP3"})
+  for (const char* hidden : {"RemoveAds", "IAP1", "IAP2", "IAP3"})
     EXPECT_FALSE(env.shown(std::string(kExtras) + hidden)) << hidden;
+  EXPECT_TRUE(env.shown(std::string(kExtras) + "WatchVideoCoins")) << "a rewarded video pays for it";
   EXPECT_EQ(GameManager::Instance().storeCoinsObject.get(), env.ui("GUIS/StoreGUI/Panel/Coins"));
   // The coin line shows the balance as soon as the store is on screen.
   EXPECT_EQ(env.text("GUIS/StoreGUI/Panel/Coins"), "Coins: 0");
@@ -82,8 +83,7 @@ TEST(Store, TheCoinPacksShowWhenTheSwitchIsOn) {
   StaticStrings::ShowIAPItemsInStore = true;
   ASSERT_TRUE(openStore(env, 0));
   for (const char* item : {"RemoveAds", "IAP1", "IAP2", "IAP3"}) EXPECT_TRUE(env.shown(std::string(kExtras) + item));
-  // No advert service pays for it on this build.
-  EXPECT_FALSE(env.shown(std::string(kExtras) + "WatchVideoCoins"));
+  EXPECT_TRUE(env.shown(std::string(kExtras) + "WatchVideoCoins"));
 }
 
 struct Purchase {
@@ -232,7 +232,10 @@ TEST(Store, UsedWithTheKeyboardAlone) {
   env.tapKey(Key::Enter);
   EXPECT_EQ(GameManager::Instance().coins, 700);
   EXPECT_EQ(hero()->lifes, 3);
-  // Down leaves the item row for the back button; the gamepad's A (Space) presses like Enter.
+  // Down leaves the item row for the watch-video item, then the back button; the gamepad's A (Space) presses
+  // like Enter.
+  env.tapKey(Key::Down);
+  EXPECT_TRUE(env.ui(std::string(kExtras) + "WatchVideoCoins")->getComponent<Button>()->focused);
   env.tapKey(Key::Down);
   Entity* back = env.ui("GUIS/StoreGUI/Panel/BackButton");
   EXPECT_TRUE(back->getComponent<Button>()->focused);

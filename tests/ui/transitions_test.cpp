@@ -194,6 +194,57 @@ TEST(KeptOne, ASecondAlertCanvasOrDialogLayerLeavesExactlyOne) {
   }
 }
 
+// The layer a later scene brings goes, but that scene's references into it reach the kept layer, and the kept
+// layer's buttons reach the scene just loaded (not the one it came with, which is gone).
+TEST(KeptOne, TheKeptLayerAndTheNewSceneReachEachOther) {
+  GameDataWorld g;
+  const char* scene = R"(<scene>
+  <entity name="Dialogs"><DialogGUIController Other="Dialogs/Panel"/>
+    <entity name="Panel"><Button onClick="Toast:Destroy"/><Text text=""/></entity>
+  </entity>
+  <entity name="Toast"><ToastController text="Dialogs/Panel"/></entity>
+</scene>)";
+  g.tw.write("scenes/A.xml", scene);
+  g.tw.write("scenes/B.xml", scene);
+  std::string err;
+  ASSERT_TRUE(g.world().loadSceneNow("A", &err)) << err;
+  g.tw.frames(2);
+  Entity* kept = g.world().find("Dialogs");
+  ASSERT_NE(kept, nullptr);
+  for (const char* next : {"B", "A"}) {
+    g.world().loadScene(next);
+    g.tw.frames(2);
+    ASSERT_EQ(g.world().find("Dialogs"), kept) << next;
+    Entity* panel = kept->find("Panel");
+    auto* toast = g.world().findObjectOfType<ToastController>();
+    ASSERT_NE(toast, nullptr) << next;
+    EXPECT_EQ(toast->text.get(), panel) << "the new scene's reference leads to the kept layer";
+    EXPECT_EQ(kept->getComponent<DialogGUIController>()->Other.get(), panel) << "and the layer's own to itself";
+    toast->SetText(next);
+    EXPECT_EQ(panel->getComponent<Text>()->text, next);
+    const EntityHandle target = toast->entity().handle();
+    ASSERT_TRUE(panel->getComponent<Button>()->click()) << "the kept button reaches this scene's target";
+    g.tw.frames(1);
+    EXPECT_EQ(g.world().get(target), nullptr) << next;
+  }
+  DialogGUIController::instance = {};
+}
+
+TEST(KeptOne, TheAlertsOkButtonHidesIt) {
+  GameDataWorld g;
+  g.useGameTemplates();
+  g.tw.write("scenes/A.xml", R"(<scene><instance template="AlertCanvas" name="Canvas_3"/></scene>)");
+  std::string err;
+  ASSERT_TRUE(g.world().loadSceneNow("A", &err)) << err;
+  g.tw.frames(1);
+  Entity* alert = g.world().find("Canvas_3/ShowAlert");
+  ASSERT_NE(alert, nullptr);
+  alert->setLocalScale({1, 1, 1});
+  ASSERT_TRUE(g.world().find("Canvas_3/ShowAlert/Panel/OkButton")->getComponent<Button>()->click());
+  EXPECT_EQ(alert->localScale().x, 0);
+  AlertConvast3::instance = {};
+}
+
 TEST(KeptOne, ATornDownWorldLeavesNoHolderBehind) {
   {
     GameDataWorld g;

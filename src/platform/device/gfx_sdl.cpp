@@ -13,6 +13,7 @@
 #include "platform/device/text_cache.h"
 #include "platform/device/window_events_sdl.h"
 #include "platform/device/window_fit.h"
+#include "platform/device/x11_window_manager.h"
 
 namespace leap {
 
@@ -84,6 +85,7 @@ class SdlGfx final : public Gfx {
   void release(TextureId id);
   SDL_Texture* lookup(TextureId id) const;
   void notePlacement();
+  void fullscreenByHand(bool on);
 
   bool keepLastFrame_;
   Uint32 subsystems_ = 0;
@@ -102,12 +104,44 @@ class SdlGfx final : public Gfx {
   std::vector<SDL_Vertex> scratchVerts_;
   GfxStats stats_;
   std::unique_ptr<TextCache> text_;
+  // The software renderer's stretched copies are several times slower than plain ones, and a menu stretches
+  // the same pictures over the window every frame: a picture drawn at one size two frames running is kept at
+  // that size and drawn from there. Unused for a while, or past the budget, a copy goes.
+  struct ScaledKey {
+    TextureId tex;
+    int sx, sy, sw, sh, dw, dh;
+    bool operator==(const ScaledKey&) const = default;
+  };
+  struct ScaledKeyHash {
+    size_t operator()(const ScaledKey& k) const {
+      size_t h = k.tex;
+      for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh}) h = h * 1000003u ^ static_cast<size_t>(v);
+      return h;
+    }
+  };
+  struct Scaled {
+    SDL_Texture* texture = nullptr;  // null until asked for on two frames running
+    uint64_t lastFrame = 0;
+  };
+  static constexpr size_t kScaledBudgetBytes = size_t(48) << 20;
+  static constexpr uint64_t kScaledKeepFrames = 120;
+  SDL_Texture* scaledCopy(TextureId tex, SDL_Texture* t, const SDL_Rect* src, int w, int h);
+  void dropScaled(bool all, TextureId of = 0);
+  std::unordered_map<ScaledKey, Scaled, ScaledKeyHash> scaled_;
+  size_t scaledBytes_ = 0;
+  uint64_t frame_ = 0;
   RectI placement_;
   Vec2i drawnSize_;     // output size of the last frame begun
   int clearFrames_ = 0;  // frames still to clear after a change of size (every buffer of the swap chain)
+  // No window manager would carry out a fullscreen request (a bare X server): the window is made to cover the
+  // display by moving and sizing it, which the server does at once.
+  bool noWindowManager_ = false;
+  bool byHand_ = false;  // covering the display that way now
+  RectI windowed_;       // where it was before
 };
 
 SdlGfx::~SdlGfx() {
+  dropScaled(true);
   text_.reset();
   for (auto& [id, t] : textures_) SDL_DestroyTexture(t.texture);
   textures_.clear();
@@ -144,11 +178,17 @@ bool SdlGfx::open(const GfxConfig& config, std::string* err) {
   // No pads is no reason to refuse a window.
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) subsystems_ |= SDL_INIT_GAMECONTROLLER;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // The software renderer's frames go straight to the window (X11 shared memory). Left to itself SDL shows them
+  // through a GL texture, which on a machine without a GPU (the one that needs the software renderer) means a
+  // software GL driver redrawing the whole window each frame: measured under Xvfb at 1280x720, that made playing
+  // a level cost 4x the CPU and 90 MB more resident memory. SDL_FRAMEBUFFER_ACCELERATION in the environment
+  // still decides, as SDL documents.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   IMG_Init(IMG_INIT_PNG);
 
-  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+  // Hidden until it is made fullscreen (when asked), so that it appears at once as it will stay.
+  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   if (config.resizable) flags |= SDL_WINDOW_RESIZABLE;
-  if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   Vec2i want{config.width, config.height};
   SDL_Rect usable{};
   const bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0;
@@ -181,6 +221,14 @@ bool SdlGfx::open(const GfxConfig& config, std::string* err) {
   }
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  // Opened windowed (after the renderer, which may make the window anew), then made fullscreen the way this
+  // display can; the windowed size and place stay known. A manager takes the request best before the window is
+  // mapped; the server alone places only a mapped one.
+  noWindowManager_ = x11WithoutWindowManager(window_);
+  notePlacement();
+  if (config.fullscreen && !noWindowManager_) setFullscreen(true);
+  SDL_ShowWindow(window_);
+  if (config.fullscreen && noWindowManager_) setFullscreen(true);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
   text_ = std::make_unique<TextCache>(
@@ -205,6 +253,7 @@ void SdlGfx::release(TextureId id) {
   auto it = textures_.find(id);
   if (it == textures_.end()) return;
   if (target_ == id) setTarget(0);
+  if (!it->second.target) dropScaled(false, id);
   if (!it->second.path.empty()) byPath_.erase(it->second.path);
   SDL_DestroyTexture(it->second.texture);
   textures_.erase(it);
@@ -285,8 +334,9 @@ void SdlGfx::clear(Color color) {
 
 void SdlGfx::drawTexture(TextureId tex, const RectI& src, const RectF& dst, float angleDeg, Vec2 center,
                          bool flipX, bool flipY, Color tint) {
-  SDL_Texture* t = lookup(tex);
-  if (!t) return;
+  auto found = textures_.find(tex);
+  if (found == textures_.end()) return;
+  SDL_Texture* t = found->second.texture;
   SDL_SetTextureColorMod(t, tint.r8(), tint.g8(), tint.b8());
   SDL_SetTextureAlphaMod(t, tint.a8());
   SDL_Rect s{src.x, src.y, src.w, src.h};
@@ -295,7 +345,21 @@ void SdlGfx::drawTexture(TextureId tex, const RectI& src, const RectF& dst, floa
   int rc;
   if (angleDeg == 0.0f && !flipX && !flipY) {
     // The plain copy: the software renderer's rotating path is several times slower.
-    rc = SDL_RenderCopyF(renderer_, t, sp, &d);
+    // Whole pixels edge to edge, so that pieces drawn side by side (a sliced panel) still meet.
+    const float x0 = std::round(dst.x), y0 = std::round(dst.y);
+    const int w = static_cast<int>(std::round(dst.x + dst.w) - x0), h = static_cast<int>(std::round(dst.y + dst.h) - y0);
+    const int sw = sp ? sp->w : found->second.size.x, sh = sp ? sp->h : found->second.size.y;
+    // Targets change every frame: they are stretched as they are.
+    const bool keep = software_ && !found->second.target && (w != sw || h != sh);
+    SDL_Texture* copy = keep ? scaledCopy(tex, t, sp, w, h) : nullptr;
+    if (copy) {
+      SDL_SetTextureColorMod(copy, tint.r8(), tint.g8(), tint.b8());
+      SDL_SetTextureAlphaMod(copy, tint.a8());
+      d = {x0, y0, static_cast<float>(w), static_cast<float>(h)};
+      rc = SDL_RenderCopyF(renderer_, copy, nullptr, &d);
+    } else {
+      rc = SDL_RenderCopyF(renderer_, t, sp, &d);
+    }
   } else {
     SDL_FPoint c{center.x, center.y};
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
@@ -304,10 +368,62 @@ void SdlGfx::drawTexture(TextureId tex, const RectI& src, const RectF& dst, floa
   if (rc == 0) ++stats_.drawCalls;
 }
 
+SDL_Texture* SdlGfx::scaledCopy(TextureId tex, SDL_Texture* t, const SDL_Rect* src, int w, int h) {
+  if (w <= 0 || h <= 0 || w > 4096 || h > 4096) return nullptr;
+  ScaledKey key{tex, src ? src->x : 0, src ? src->y : 0, src ? src->w : 0, src ? src->h : 0, w, h};
+  auto [it, fresh] = scaled_.try_emplace(key);
+  Scaled& entry = it->second;
+  const bool lastFrameToo = !fresh && entry.lastFrame + 1 >= frame_;
+  entry.lastFrame = frame_;
+  if (entry.texture || !lastFrameToo) return entry.texture;
+  const size_t bytes = size_t(w) * size_t(h) * 4;
+  if (scaledBytes_ + bytes > kScaledBudgetBytes) return nullptr;
+  SDL_Texture* copy = SDL_CreateTexture(renderer_, kTextureFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!copy) return nullptr;
+  // The pixels as they are, alpha included: no blending, no tint, into a cleared copy.
+  SDL_Texture* before = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, copy);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(t, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t, 255);
+  SDL_RenderCopy(renderer_, t, src, nullptr);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderTarget(renderer_, before);
+  SDL_RenderSetClipRect(renderer_, clipOn_ ? &clip_ : nullptr);
+  SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
+  entry.texture = copy;
+  scaledBytes_ += bytes;
+  return copy;
+}
+
+void SdlGfx::dropScaled(bool all, TextureId of) {
+  for (auto it = scaled_.begin(); it != scaled_.end();) {
+    const bool stale = it->second.lastFrame + kScaledKeepFrames < frame_;
+    if (!(all || stale || (of && it->first.tex == of))) {
+      ++it;
+      continue;
+    }
+    if (it->second.texture) {
+      SDL_DestroyTexture(it->second.texture);
+      scaledBytes_ -= size_t(it->first.dw) * size_t(it->first.dh) * 4;
+    }
+    it = scaled_.erase(it);
+  }
+}
+
 void SdlGfx::fillRect(const RectF& rect, Color color) {
   SDL_SetRenderDrawColor(renderer_, color.r8(), color.g8(), color.b8(), color.a8());
   SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
+  // An opaque fill is the same without blending, and the software renderer's blended fill goes pixel by pixel:
+  // a full-window backdrop cost a few milliseconds that way.
+  const bool opaque = color.a8() == 255;
+  if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   if (SDL_RenderFillRectF(renderer_, &r) == 0) ++stats_.drawCalls;
+  if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlGfx::drawLine(Vec2 a, Vec2 b, Color color, float width) {
@@ -397,6 +513,8 @@ Vec2i SdlGfx::usableDesktop() const {
 
 void SdlGfx::beginFrame() {
   notePlacement();  // where the window is after this frame's events, to be remembered
+  ++frame_;
+  if (frame_ % 60 == 0) dropScaled(false);
   stats_ = {};
   presented_ = false;
   setTarget(0);
@@ -430,10 +548,33 @@ Vec2i SdlGfx::windowSize() const {
   return {w, h};
 }
 
-void SdlGfx::setFullscreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+void SdlGfx::setFullscreen(bool on) {
+  if (noWindowManager_) {
+    fullscreenByHand(on);
+    return;
+  }
+  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void SdlGfx::fullscreenByHand(bool on) {
+  if (on == byHand_) return;
+  if (on) {
+    notePlacement();
+    windowed_ = placement_;
+    SDL_Rect b{};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &b) != 0) return;
+    byHand_ = true;
+    SDL_SetWindowPosition(window_, b.x, b.y);
+    SDL_SetWindowSize(window_, b.w, b.h);
+  } else {
+    byHand_ = false;
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+  }
+}
 
 bool SdlGfx::fullscreen() const {
-  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+  return byHand_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }
 
 bool SdlGfx::readPixels(std::vector<uint32_t>* rgba, Vec2i* size) {

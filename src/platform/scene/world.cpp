@@ -353,6 +353,50 @@ void World::dontDestroyOnLoad(Entity* e) {
   e->root()->persistent_ = true;
 }
 
+void World::handOver(const Entity& copy, Entity& kept) {
+  // Pairs by place: the child of the same name at the same index, else the first child of that name.
+  CopyMap map;
+  std::vector<std::pair<const Entity*, Entity*>> pairs;
+  auto pair = [&](auto& self, const Entity& a, Entity& b) -> void {
+    pairs.emplace_back(&a, &b);
+    map.pairs.emplace_back(a.handle(), b.handle());
+    for (size_t i = 0; i < a.childCount(); ++i) {
+      const Entity& ca = *a.child(i);
+      Entity* cb = b.child(i);
+      if (!cb || cb->name != ca.name) {
+        cb = nullptr;
+        for (Entity* x : b.children())
+          if (x->name == ca.name) {
+            cb = x;
+            break;
+          }
+      }
+      if (cb) self(self, ca, *cb);
+    }
+  };
+  pair(pair, copy, kept);
+  auto mapHandle = [&map](EntityHandle h) { return map.map(h); };
+  const RemapFn remap(mapHandle);
+
+  for (auto& [a, b] : pairs) {
+    const auto& ca = a->components();
+    const auto& cb = b->components();
+    for (size_t i = 0; i < ca.size() && i < cb.size(); ++i) {
+      if (ca[i]->destroyed() || cb[i]->destroyed() || &ca[i]->type() != &cb[i]->type()) continue;
+      for (const FieldInfo& f : ca[i]->type().fields) {
+        if (!f.remap || !f.copy) continue;
+        f.copy(*cb[i], *ca[i]);
+        f.remap(*cb[i], remap);
+      }
+    }
+  }
+  // Run once per meeting (a scene load), over every field that holds references.
+  for (Entity* e : entities())
+    for (auto& c : e->components())
+      for (const FieldInfo& f : c->type().fields)
+        if (f.remap) f.remap(*c, remap);
+}
+
 void World::listAdd(std::vector<Component*>& list, Component* c, int& slot) {
   slot = static_cast<int>(list.size());
   list.push_back(c);

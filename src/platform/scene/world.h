@@ -73,6 +73,12 @@ class World {
   void destroyComponent(Component* c);
   // The entity (a top-level one) survives scene loads.
   void dontDestroyOnLoad(Entity* e);
+  // A surviving tree (`kept`) meets the copy of itself that a newly loaded scene brings, and the copy is about
+  // to go. Whatever points into the copy is pointed at the kept tree's entity in the same place, and the kept
+  // tree's own reference fields take the copy's values: those lead into the scene just loaded, where its old
+  // ones led into a scene that is gone. Entities are paired by their names along the path from the two roots;
+  // a copy entity without a counterpart is left alone (its references go with it).
+  void handOver(const Entity& copy, Entity& kept);
 
   // ---- searches (active entities only, in creation order) ----
   Entity* findWithTag(std::string_view tag) const;

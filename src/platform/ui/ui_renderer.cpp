@@ -27,7 +27,7 @@ bool plainFontName(const std::string& n) {
 // Maps rectangles in an element's local space to window pixels and draws them.
 class UiRenderer::Painter {
  public:
-  Painter(Gfx& g, float scale, float screenH) : gfx_(g), s_(scale), h_(screenH) {}
+  Painter(std::vector<Command>& out, float scale, float screenH) : out_(out), s_(scale), h_(screenH) {}
 
   // The src pixels of `tex` (tex 0: a plain rectangle of `tint`) over `local` of frame `f`. `snap` puts an
   // unturned picture on whole pixels (texts, so they stay sharp).
@@ -48,34 +48,74 @@ class UiRenderer::Painter {
       dst.x = std::round(dst.x);
       dst.y = std::round(dst.y);
     }
+    Command& cmd = out_.emplace_back();
+    cmd.tint = tint;
     if (tex) {
-      gfx_.drawTexture(tex, src, dst, turned ? angle : 0.0f, Vec2{w * 0.5f, h * 0.5f}, mirrored, false, tint);
+      cmd.kind = Command::Picture;
+      cmd.tex = tex;
+      cmd.src = src;
+      cmd.dst = dst;
+      cmd.angle = turned ? angle : 0.0f;
+      cmd.center = Vec2{w * 0.5f, h * 0.5f};
+      cmd.flipX = mirrored;
     } else if (!turned) {
-      gfx_.fillRect(dst, tint);
+      cmd.kind = Command::Fill;
+      cmd.dst = dst;
     } else {
-      Vertex v[6];
+      cmd.kind = Command::Turned;
       Vec2 p[4] = {m.apply({local.x, local.y}), m.apply({local.x, local.y + local.h}),
                    m.apply({local.x + local.w, local.y + local.h}), m.apply({local.x + local.w, local.y})};
       const int order[6] = {0, 1, 2, 0, 2, 3};
-      for (int i = 0; i < 6; ++i) v[i] = {{p[order[i]].x * s_, h_ - p[order[i]].y * s_}, tint, {0, 0}};
-      gfx_.drawGeometry(0, v, 6, nullptr, 0);
+      for (int i = 0; i < 6; ++i) cmd.v[i] = {{p[order[i]].x * s_, h_ - p[order[i]].y * s_}, tint, {0, 0}};
     }
   }
 
  private:
-  Gfx& gfx_;
+  std::vector<Command>& out_;
   float s_, h_;
 };
 
+bool UiRenderer::Command::operator==(const Command& o) const {
+  if (kind != o.kind || !(tint == o.tint)) return false;
+  switch (kind) {
+    case Picture:
+      return tex == o.tex && src == o.src && dst == o.dst && angle == o.angle && center == o.center &&
+             flipX == o.flipX;
+    case Fill: return dst == o.dst;
+    case Turned:
+      for (int i = 0; i < 6; ++i)
+        if (!(v[i].pos == o.v[i].pos) || !(v[i].color == o.v[i].color)) return false;
+      return true;
+  }
+  return false;
+}
+
+void UiRenderer::play(const Command* c, size_t n) {
+  for (size_t i = 0; i < n; ++i, ++c) {
+    switch (c->kind) {
+      case Command::Picture:
+        gfx_->drawTexture(c->tex, c->src, c->dst, c->angle, c->center, c->flipX, false, c->tint);
+        break;
+      case Command::Fill: gfx_->fillRect(c->dst, c->tint); break;
+      case Command::Turned: gfx_->drawGeometry(0, c->v, 6, nullptr, 0); break;
+    }
+  }
+}
+
 UiRenderer::UiRenderer(World& world, Gfx* gfx) : world_(world), gfx_(gfx) {}
+
+UiRenderer::~UiRenderer() {
+  if (gfx_ && backdrop_) gfx_->destroyTexture(backdrop_);
+}
 
 void UiRenderer::draw() {
   if (!gfx_) return;
   if (gfx_->target() != 0) gfx_->setTarget(0);
   Canvas::collectRoots(world_, canvases_);
+  commands_.clear();
   for (Canvas* canvas : canvases_) {
     float scale = canvas->scaleFactor();
-    Painter painter(*gfx_, scale, canvas->screenSize().y);
+    Painter painter(commands_, scale, canvas->screenSize().y);
     walkUi(*canvas, [&](const Entity& e, const UiFrame& f) {
       for (size_t i = 0; i < e.components().size(); ++i) {
         const Component* c = e.components()[i].get();
@@ -87,6 +127,78 @@ void UiRenderer::draw() {
       }
     });
   }
+  // A plain opaque rectangle over the whole window hides everything drawn before it (a screen's own backdrop over
+  // the menu behind it): none of that is drawn.
+  const Vec2i win = gfx_->windowSize();
+  size_t cover = commands_.size();
+  for (size_t i = 0; i < commands_.size(); ++i) {
+    const Command& c = commands_[i];
+    if (c.kind == Command::Fill && c.tint.a >= 1.0f && c.dst.x <= 0.5f && c.dst.y <= 0.5f &&
+        c.dst.x + c.dst.w >= static_cast<float>(win.x) - 0.5f && c.dst.y + c.dst.h >= static_cast<float>(win.y) - 0.5f)
+      cover = i;
+  }
+  if (cover == commands_.size()) {
+    skipped_ = 0;
+    dropBackdrop();
+    play(commands_.data(), commands_.size());
+    return;
+  }
+  skipped_ = static_cast<int>(cover);
+  drawOverCover(commands_.data() + cover, commands_.size() - cover, win);
+}
+
+// Over an opaque cover, the draws that stayed the same since the last frame (a menu's sky, hills and panels;
+// not its drifting clouds or what lies after them) are kept in one window-sized picture and drawn as that: each
+// full-window layer costs milliseconds with the software renderer, and as much again in a software GL driver.
+void UiRenderer::drawOverCover(const Command* c, size_t n, Vec2i win) {
+  const bool fits = backdrop_ && gfx_->textureSize(backdrop_) == win;
+  const RectF whole{0, 0, static_cast<float>(win.x), static_cast<float>(win.y)};
+  size_t kept = backdropOf_.size();
+  if (!(fits && kept > 0 && kept <= n && std::equal(backdropOf_.begin(), backdropOf_.end(), c))) {
+    // What has stayed the same since the last frame, from the cover on.
+    size_t same = 0;
+    while (same < n && same < previous_.size() && c[same] == previous_[same]) ++same;
+    previous_.assign(c, c + n);
+    backdropOf_.clear();
+    if (same < kMinBackdropDraws) {
+      play(c, n);
+      return;
+    }
+    if (!fits) {
+      if (backdrop_) gfx_->destroyTexture(backdrop_);
+      backdrop_ = gfx_->createTarget(win.x, win.y, true);
+      if (!backdrop_) {
+        play(c, n);
+        return;
+      }
+    }
+    gfx_->setTarget(backdrop_);
+    play(c, same);
+    gfx_->setTarget(0);
+    backdropOf_.assign(c, c + same);
+    kept = same;
+  } else {
+    // Still right; what has settled on top of it since (a panel that finished sliding in) joins it.
+    size_t same = kept;
+    while (same < n && same < previous_.size() && c[same] == previous_[same]) ++same;
+    previous_.assign(c, c + n);
+    if (same > kept) {
+      gfx_->setTarget(backdrop_);
+      play(c + kept, same - kept);
+      gfx_->setTarget(0);
+      backdropOf_.assign(c, c + same);
+      kept = same;
+    }
+  }
+  gfx_->blit(backdrop_, whole);
+  play(c + kept, n - kept);
+}
+
+void UiRenderer::dropBackdrop() {
+  if (backdrop_) gfx_->destroyTexture(backdrop_);
+  backdrop_ = 0;
+  backdropOf_.clear();
+  previous_.clear();
 }
 
 void UiRenderer::drawImage(const Image& img, const UiFrame& f, const Painter& p) {

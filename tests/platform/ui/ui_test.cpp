@@ -578,6 +578,118 @@ TEST_F(UiDrawing, HiddenElementsAreSkippedAndCanvasesDrawInSortingOrder) {
   EXPECT_EQ(drawnOf(DrawCall::FillRect).size(), 3u);
 }
 
+// A screen's opaque backdrop over the whole window hides what was drawn before it, in its canvas and in lower
+// ones: those draws are left out. Anything that might let them show through keeps them.
+TEST_F(UiDrawing, WhatAnOpaqueFullWindowRectangleHidesIsNotDrawn) {
+  struct Case {
+    const char* what;
+    Color color;
+    bool withSprite;
+    Vec2 size;     // of the cover, anchored at the lower-left corner (the window is 1280 x 740)
+    float turn;    // degrees
+    size_t drawn;  // of the five draws: the back canvas's image and text, the cover, a text and an image on it
+  };
+  const Case cases[] = {
+      {"opaque plain rectangle over the window", {0.3f, 0.6f, 0.9f, 1}, false, {1280, 740}, 0, 3},
+      {"larger than the window", {0.3f, 0.6f, 0.9f, 1}, false, {1400, 800}, 0, 3},
+      {"translucent", {0, 0, 0, 0.55f}, false, {1280, 740}, 0, 5},
+      {"a picture, which may have holes", {1, 1, 1, 1}, true, {1280, 740}, 0, 5},
+      {"short of the top edge", {0.3f, 0.6f, 0.9f, 1}, false, {1280, 700}, 0, 5},
+      {"turned", {0.3f, 0.6f, 0.9f, 1}, false, {1280, 740}, 2, 5},
+  };
+  Entity* back = canvas(1);
+  Entity* front = canvas(2);
+  imageAt(back, "Scenery", {0, 0}, {1280, 740})->getComponent<Image>()->sprite = &sprite;
+  element(back, "Title", {{0, 0}, {0, 0}, {0, 0}, {100, 600}, {400, 60}})->addComponent<Text>()->text = "MENU";
+  Entity* cover = imageAt(front, "Backdrop", {0, 0}, {1280, 740});
+  element(front, "Heading", {{0, 0}, {0, 0}, {0, 0}, {100, 600}, {400, 60}})->addComponent<Text>()->text = "LEVELS";
+  imageAt(front, "Button", {100, 100}, {64, 64})->getComponent<Image>()->sprite = &sprite;
+  for (const Case& k : cases) {
+    auto* img = cover->getComponent<Image>();
+    img->color = k.color;
+    img->sprite = k.withSprite ? &sprite : nullptr;
+    cover->getComponent<RectTransform>()->sizeDelta = k.size;
+    cover->setLocalRotation(Quat::euler(0, 0, k.turn));
+    size_t n = 0;
+    for (const DrawCall& call : drawn()) n += call.kind == DrawCall::Texture || call.kind == DrawCall::FillRect ||
+                                            call.kind == DrawCall::Geometry;
+    EXPECT_EQ(n, k.drawn) << k.what;
+    EXPECT_EQ(renderer->hiddenLastFrame(), int(5 - k.drawn)) << k.what;
+  }
+  // Hidden itself, the cover hides nothing.
+  cover->getComponent<RectTransform>()->sizeDelta = {1280, 740};
+  cover->setLocalRotation(Quat::identity());
+  cover->getComponent<Image>()->sprite = nullptr;
+  cover->getComponent<Image>()->color = {0.3f, 0.6f, 0.9f, 1};
+  cover->getComponent<Image>()->setEnabled(false);
+  drawn();
+  EXPECT_EQ(renderer->hiddenLastFrame(), 0);
+}
+
+// Over an opaque cover, what stayed the same since the last frame is drawn once into a kept window-sized
+// picture, and from then on as that picture; what moves is drawn over it each frame.
+TEST_F(UiDrawing, AnUnchangedBackdropIsKeptAsOnePictureUntilPartOfItChanges) {
+  Entity* c = canvas();
+  imageAt(c, "Sky", {0, 0}, {1280, 740})->getComponent<Image>()->color = {0.3f, 0.6f, 0.9f, 1};
+  Entity* hills = imageAt(c, "Hills", {0, 0}, {1280, 300});
+  hills->getComponent<Image>()->sprite = &sprite;
+  imageAt(c, "Near", {0, 0}, {1280, 200})->getComponent<Image>()->sprite = &sprite;
+  Entity* cloud = imageAt(c, "Cloud", {10, 500}, {200, 100});
+  cloud->getComponent<Image>()->sprite = &sprite;
+  auto frame = [&](float cloudX) {
+    cloud->getComponent<RectTransform>()->setAnchoredPosition({cloudX, 500});
+    return drawn();
+  };
+  auto onWindow = [](const std::vector<DrawCall>& calls) {
+    std::vector<DrawCall> r;
+    for (const DrawCall& k : calls)
+      if (k.target == 0 && (k.kind == DrawCall::Texture || k.kind == DrawCall::FillRect)) r.push_back(k);
+    return r;
+  };
+
+  auto first = onWindow(frame(10));
+  EXPECT_EQ(first.size(), 4u) << "the first frame draws everything itself";
+  EXPECT_EQ(renderer->keptLastFrame(), 0);
+
+  // The cloud moved, the three layers under it did not: they go into the picture, which is drawn, then the cloud.
+  auto second = frame(12);
+  EXPECT_EQ(renderer->keptLastFrame(), 3);
+  auto window = onWindow(second);
+  ASSERT_EQ(window.size(), 2u);
+  EXPECT_TRUE(gfx.isTarget(window[0].texture)) << "the kept picture first";
+  EXPECT_EQ(window[0].dst, (RectF{0, 0, 1280, 740}));
+  EXPECT_EQ(window[1].dst.x, 12) << "then the cloud where it is now";
+  size_t intoPicture = 0;
+  for (const DrawCall& k : second) intoPicture += k.target == window[0].texture && k.kind != DrawCall::SetTarget;
+  EXPECT_EQ(intoPicture, 3u) << "the sky and both layers, drawn into the picture";
+
+  // Steady: only the picture and the cloud, nothing drawn into the picture again.
+  auto third = frame(14);
+  EXPECT_EQ(onWindow(third).size(), 2u);
+  for (const DrawCall& k : third) EXPECT_NE(k.kind, DrawCall::SetTarget) << "nothing redrawn into the picture";
+
+  // The cloud stops: it joins the picture, drawn into it once, and the window gets the picture alone.
+  frame(14);
+  EXPECT_EQ(renderer->keptLastFrame(), 4);
+  EXPECT_EQ(onWindow(frame(14)).size(), 1u);
+  auto moved = onWindow(frame(14.5f));
+  EXPECT_EQ(renderer->keptLastFrame(), 3) << "the cloud moves again: the picture is made again without it";
+  ASSERT_EQ(moved.size(), 2u);
+  EXPECT_EQ(moved[1].dst.x, 14.5f);
+
+  // A kept layer changes: that frame draws it all again; the next one keeps what stayed the same.
+  hills->getComponent<Image>()->color = {1, 1, 1, 0.5f};
+  EXPECT_EQ(onWindow(frame(16)).size(), 4u);
+  EXPECT_EQ(renderer->keptLastFrame(), 0);
+  frame(18);
+  EXPECT_EQ(renderer->keptLastFrame(), 3);
+
+  // Without a cover nothing is kept.
+  c->child(0)->getComponent<Image>()->color = {0.3f, 0.6f, 0.9f, 0.9f};
+  EXPECT_EQ(onWindow(frame(20)).size(), 4u);
+  EXPECT_EQ(renderer->keptLastFrame(), 0);
+}
+
 TEST_F(UiDrawing, TextIsRenderedAtThePixelSizeOfTheCanvasAndFallsBackToTheSystemFont) {
   Entity* c = canvas();
   Entity* e = element(c, "Score", {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {400, 60}});
