@@ -112,7 +112,6 @@ def plan(n):
         "hill": lambda: P.Step(h=rng.choice([2, 3]), w=rng.choice([7, 9, 11])),
         "staircase": lambda: P.Stairs(n=rng.choice([3, 4])),
         "trampoline": lambda: P.Trampoline(),
-        "shell": lambda: P.Shell(),
         "saw": lambda: P.Saw(),
         "fblock": lambda: P.FallingBlocks(),
         "flyer": lambda: P.Flyer(**dict(zip(("kind", "row"), rng.choice(flyers)))),

@@ -386,40 +386,6 @@ class Ghost(Piece):
         return Flat(w=14, coins="row")
 
 
-class Shell(Piece):
-    """A turtle ahead of two gorbles: stomp it, kick its shell and let the shell clear the way; the shell ends
-    in the pit behind them, which the hero jumps."""
-    name = "shell"
-    kinds = ("turtle", "gorble")
-
-    def draw(self, c, x0):
-        self.x0 = x0
-        lv = c.lv
-        lv.ground(x0, x0 + 34, G)
-        self.ex = x0 + 12
-        lv.enemy("turtle", self.ex)
-        lv.enemy("gorble", x0 + 26)
-        lv.enemy("gorble", x0 + 29)
-        lv.coin_arc(x0 + 4, 9, 5)
-        lv.coin_row(x0 + 20, 12, 6)
-        self.edge = x0 + 34
-        lv.coin_arc(self.edge - 1, 10, 5)
-        self.x1 = x0 + 34 + 3 + 5
-        lv.ground(x0 + 37, self.x1, G)
-        return self.x1
-
-    def cands(self):
-        out = []
-        for d in (6, 5, 7, 4, 8):
-            for h in (0.15, 0.08, 0.25):
-                for pit in (0, -0.5, 0.5):
-                    out.append(jump(self.ex - d, h) + jump(self.edge - 1.2 + pit, 0.15))
-        return out
-
-    def fallback(self):
-        return Walker(kind="turtle")
-
-
 # ------------------------------------------------------------------ hazards
 def hazard(lv, kind, x, row):
     lv.obj("enemies", x, row, name=kind, **{"1": kind})
