@@ -25,6 +25,14 @@ void EnemyStone::fixedUpdate() {
   if (entity().position().y <= kFallOutY) world().destroy(&entity());
 }
 
+void EnemyStone::onTriggerEnter2D(Collider2D& other) {
+  // Moving bodies are the hero and the creatures: the hero's own contact rules decide what a stone does to him.
+  if (other.isTrigger) return;
+  const Rigidbody2D* body = other.attachedRigidbody();
+  if (body && body->bodyType == BodyType::Dynamic) return;
+  world().destroy(&entity());
+}
+
 LEAP_COMPONENT(EnemyStone)
 
 }  // namespace leap

@@ -1,8 +1,13 @@
-// EnemyStone: a dropped stone. It falls at 15 units a second, with its sound when it is dropped on screen,
-// and is removed once below the level (nothing else would ever clear a stone that misses).
+// EnemyStone: a dropped stone. It falls at 15 units a second, with its sound when it is dropped on screen.
+// It breaks on the first solid thing it meets that is not a creature or the hero (ground, a block, a
+// platform), so it never slides down through the ground in view, and is removed once below the level.
 #pragma once
 
 #include "platform/scene/component.h"
+
+namespace leap {
+class Collider2D;
+}
 
 namespace leap {
 
@@ -18,6 +23,7 @@ class EnemyStone final : public ComponentT<EnemyStone> {
   void awake() override;
   void start() override;
   void fixedUpdate() override;
+  void onTriggerEnter2D(Collider2D& other) override;
 };
 
 }  // namespace leap

@@ -6,7 +6,7 @@ namespace leap {
 namespace {
 
 using T = EnemyTemplate;
-constexpr std::array<EnemyKind, 23> kEnemyKinds{{
+constexpr std::array<EnemyKind, 24> kEnemyKinds{{
     {"cactus", T::Cactus, 100},        {"snowman", T::Cannon, 0},         {"worm", T::Mushroom, 100},
     {"gorble", T::Tova, 100},          {"snail", T::Snail, 100},          {"turtle", T::Turtle, 100},
     {"frog", T::Frog, 100},            {"hedgehog", T::Hedgehog, 100},    {"spider", T::Spider, 100},
@@ -17,10 +17,14 @@ constexpr std::array<EnemyKind, 23> kEnemyKinds{{
     {"crab", T::Crab, 100},
     // Not a kind of the original vocabulary: ghosts come down on the player where a map places one.
     {"ghost", T::Ghost, 100},
+    // Nor is this one: a bird that drops stones on its patrol.
+    {"stonebird", T::StoneBird, 100},
 }};
 
 constexpr std::array<BlockContent, 5> kBlockContents{{
-    {"coin", Enums::Coin, 50, 500},
+    // A coin brick pays a coin a hit for 3 s and one last coin: seven in all is the most a hero jumping under it
+    // as fast as he can gets out of one.
+    {"coin", Enums::Coin, 50, 350},
     {"star", Enums::Star, 250, 250},
     {"diamond", Enums::Diamond, 350, 350},
     {"mush", Enums::Mushroom, 100, 100},
@@ -31,7 +35,7 @@ bool blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 }  // namespace
 
-const std::array<EnemyKind, 23>& enemyKinds() { return kEnemyKinds; }
+const std::array<EnemyKind, 24>& enemyKinds() { return kEnemyKinds; }
 
 const EnemyKind* findEnemyKind(std::string_view kind) {
   for (const EnemyKind& k : kEnemyKinds)

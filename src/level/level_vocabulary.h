@@ -42,6 +42,7 @@ constexpr std::string_view kSecondProperty = "2";
 enum class EnemyTemplate {
   Cactus, Cannon, Mushroom, Tova, Snail, Turtle, Frog, Hedgehog, Spider, Bird, VerticalBird, Bee,
   Chain, ChainLong, Fireball, Saw, FlyingFish, FallingBlock, SeaBomb, SeaFish, Octopus, Crab, Ghost,
+  StoneBird,
 };
 
 struct EnemyKind {
@@ -52,7 +53,7 @@ struct EnemyKind {
 
 // The row of an enemy kind, or null for a kind the builder does not know (and skips).
 const EnemyKind* findEnemyKind(std::string_view kind);
-const std::array<EnemyKind, 23>& enemyKinds();
+const std::array<EnemyKind, 24>& enemyKinds();
 
 // The boss: kind "skeleton", property "2" choosing boss 1 to 8. The score counts even when "2" names no boss.
 constexpr std::string_view kBossKind = "skeleton";

@@ -1,5 +1,6 @@
 #include "level/map_loader.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -58,12 +59,13 @@ constexpr EnemyField kEnemyFields[] = {
     {T::Octopus, "octopusPrefab", &MapLoader::octopusPrefab},
     {T::Crab, "crabPrefab", &MapLoader::crabPrefab},
     {T::Ghost, "ghostPrefab", &MapLoader::ghostPrefab},
+    {T::StoneBird, "stoneBirdPrefab", &MapLoader::stoneBirdPrefab},
 };
 constexpr bool enemyFieldsInOrder() {
   int i = 0;
   for (const auto& f : kEnemyFields)
     if (static_cast<int>(f.tpl) != i++) return false;
-  return i == static_cast<int>(T::Ghost) + 1;
+  return i == static_cast<int>(T::StoneBird) + 1;
 }
 static_assert(enemyFieldsInOrder(), "kEnemyFields must list every EnemyTemplate in order");
 
@@ -153,6 +155,7 @@ void MapLoader::describe(TypeBuilder<MapLoader>& t) {
       .field("octopusPrefab", &M::octopusPrefab)
       .field("crabPrefab", &M::crabPrefab)
       .field("ghostPrefab", &M::ghostPrefab)
+      .field("stoneBirdPrefab", &M::stoneBirdPrefab)
       .field("cactusPrefab", &M::cactusPrefab)
       .field("cannonPrefab", &M::cannonPrefab);
   for (const NamedSlot& b : kBossFields) t.field(b.name, b.member);
@@ -268,6 +271,28 @@ Vec2 MapLoader::point(const TmxObject& o) const {
   return {r.x, cameraSize - r.y};
 }
 
+void MapLoader::addToMax(float x, int points) {
+  GameManager::Instance().maxScore += points;
+  scored_.push_back({x, points});
+}
+
+void MapLoader::noteBalloon(float x) { detour_.balloonX = detour_.balloonX ? std::min(*detour_.balloonX, x) : x; }
+
+std::optional<BonusDetour> MapLoader::Detour::resolve() const {
+  if (!areaX) return std::nullopt;
+  // The area's kind says which way in counts; a map that names no kind is taken by the way it draws.
+  auto pipe = [&]() -> std::optional<BonusDetour> {
+    if (enterX && spawnX) return BonusDetour{*areaX, *enterX, *spawnX};
+    return std::nullopt;
+  };
+  auto balloon = [&]() -> std::optional<BonusDetour> {
+    if (balloonX && cloudsFinishX) return BonusDetour{*areaX, *balloonX, *cloudsFinishX};
+    return std::nullopt;
+  };
+  if (clouds) return *clouds ? (balloon() ? balloon() : pipe()) : (pipe() ? pipe() : balloon());
+  return pipe() ? pipe() : balloon();
+}
+
 void MapLoader::templateProblem(const char* field, const std::string& what) {
   if (!reported_.insert(field).second) return;
   world().error((TiledMap ? TiledMap->file() : std::string("map")) + ": MapLoader template " + field + " " + what);
@@ -314,6 +339,8 @@ void MapLoader::OnMapLoaded(const std::shared_ptr<TmxScene>& map) {
   reported_.clear();
   player_ = nullptr;
   gm.maxScore = 0;  // step 1
+  scored_.clear();
+  detour_ = {};
   TiledMap = map;
   if (!map) return;
   for (const MapProblem& p : checkLevelObjects(map->map()))
@@ -336,6 +363,7 @@ void MapLoader::OnMapLoaded(const std::shared_ptr<TmxScene>& map) {
   for (const PlatformLayer& p : kPlatformLayers)                                               // 16
     buildEachAtAnchor(p.layer, this->*p.slot.member, p.slot.name, false);
   buildHorizontalPlatforms();                                 // 17
+  gm.maxScore = oneRunMaximum(scored_, detour_.resolve());
   gm.mapWidth = static_cast<float>(map->width());             // 18
 }
 
@@ -369,14 +397,13 @@ void MapLoader::buildPlayer() {
 void MapLoader::buildEnemies() {
   const TmxObjectGroup* l = TiledMap->objectLayer(MapLayer::Enemies);
   if (!l) return;
-  GameManager& gm = GameManager::Instance();
   const float z = player_ ? player_->position().z : 0.0f;
   for (const TmxObject& o : l->objects) {
     const std::string kind = o.property(kKindProperty);
     Ref<Entity>* tpl = nullptr;
     const char* field = nullptr;
     if (kind == kBossKind) {
-      gm.maxScore += kBossScore;
+      addToMax(o.tileRect().x, kBossScore);
       const int n = bossNumber(o.property(kSecondProperty));
       if (!n) continue;
       tpl = bossTemplate(n);
@@ -384,7 +411,7 @@ void MapLoader::buildEnemies() {
     } else {
       const EnemyKind* k = findEnemyKind(kind);
       if (!k) continue;
-      gm.maxScore += k->score;
+      addToMax(o.tileRect().x, k->score);
       tpl = &enemyTemplate(k->tpl);
       field = kEnemyFields[static_cast<int>(k->tpl)].name;
     }
@@ -411,7 +438,8 @@ void MapLoader::buildBonusBlocks(std::string_view layer, bool hidden) {
     Entity* e = copyAtAnchor(tpl, field, o);
     const BlockContent* content = findBlockContent(o.property(kKindProperty));
     if (!content) continue;  // the template's content stays
-    GameManager::Instance().maxScore += content->score;
+    addToMax(o.tileRect().x, content->score);
+    if (content->type == Enums::Baloon) noteBalloon(o.tileRect().x);
     if (hidden) {
       if (auto* b = componentOf<Block_Bonus_Hidden>(e, field, *l, o)) b->type = content->type;
     } else {
@@ -432,7 +460,8 @@ void MapLoader::buildDestroyBlocks() {
     if (block) block->hasBonus = !second.empty();
     if (second.empty()) continue;
     if (const BlockContent* content = findBlockContent(second)) {
-      GameManager::Instance().maxScore += content->breakableScore;
+      addToMax(o.tileRect().x, content->breakableScore);
+      if (content->type == Enums::Baloon) noteBalloon(o.tileRect().x);
       if (block) block->type = content->type;
     }
   }
@@ -442,7 +471,7 @@ void MapLoader::buildCoins() {
   const TmxObjectGroup* l = TiledMap->objectLayer(MapLayer::Coins);
   if (!l) return;
   for (const TmxObject& o : l->objects) {
-    GameManager::Instance().maxScore += kCoinScore;
+    addToMax(o.tileRect().x, kCoinScore);
     copyAtAnchor(coinPrefab, "coinPrefab", o);
   }
 }
@@ -461,21 +490,28 @@ void MapLoader::buildHiddenBonus() {
       const float x = o.tileRect().x;
       gm.bonusMapPosition = x;
       gm.mapBoundsMax = x;
+      detour_.areaX = x;
       Enums::BonusLevelType type;
-      if (bonusLevelTypeOf(o.property(kSecondProperty), type)) gm.BonusLevelType = type;
+      if (bonusLevelTypeOf(o.property(kSecondProperty), type)) {
+        gm.BonusLevelType = type;
+        detour_.clouds = type == Enums::Clouds;
+      }
     } else if (kind == Enter) {
       copyAtAnchor(bonusEnterPrefab, "bonusEnterPrefab", o);
+      detour_.enterX = detour_.enterX ? std::min(*detour_.enterX, o.tileRect().x) : o.tileRect().x;
     } else if (kind == Fall || kind == CloudsEnter) {
       gm.bonusFallPosition = point(o);
     } else if (kind == Exit) {
       copyAtAnchor(bonusExitPrefab, "bonusExitPrefab", o);
     } else if (kind == Spawn) {
       gm.bonusSpawnPosition = point(o);
+      detour_.spawnX = o.tileRect().x;
     } else if (kind == CloudsExit) {
       if (Entity* e = copyAtAnchor(bonusCloudsExitPrefab, "bonusCloudsExitPrefab", o))
         sizeCollider(e, "bonusCloudsExitPrefab", o);
     } else if (kind == CloudsFinish) {
       gm.bonusCloudsSpawn = point(o);
+      detour_.cloudsFinishX = o.tileRect().x;
     }
   }
 }
@@ -484,7 +520,7 @@ void MapLoader::buildFinish() {
   const TmxObjectGroup* l = TiledMap->objectLayer(MapLayer::Finish);
   if (!l) return;
   for (const TmxObject& o : l->objects) {
-    GameManager::Instance().maxScore += kFinishScore;
+    addToMax(o.tileRect().x, kFinishScore);
     copyAt(levelFinishPrefab, "levelFinishPrefab", {o.tileRect().x, kFinishFlagY, 0});
   }
 }

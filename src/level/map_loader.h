@@ -18,9 +18,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "level/level_score.h"
 #include "level/level_vocabulary.h"
 #include "level/map_list.h"
 #include "platform/scene/component.h"
@@ -38,7 +41,7 @@ class MapLoader final : public ComponentT<MapLoader> {
   Ref<Entity> mushroomPrefab, TovaPrefab, snailPrefab, turtlePrefab, frogPrefab, hedgehogPrefab, spiderPrefab,
       birdPrefab, verticalBirdPrefab, beePrefab, chainPrefab, chainLongPrefab, fireballPrefab, sawPrefab,
       flyingFishPrefab, fallingBlockPrefab, seaBombPrefab, seaFishPrefab, octopusPrefab, crabPrefab, cactusPrefab,
-      cannonPrefab, ghostPrefab;
+      cannonPrefab, ghostPrefab, stoneBirdPrefab;
   Ref<Entity> boss1Prefab, boss2Prefab, boss3Prefab, boss4Prefab, boss5Prefab, boss6Prefab, boss7Prefab,
       boss8Prefab;
   Ref<Entity> verticalPlatofrmPrefab, horizontalPlatofrmPrefab, gravityPlatofrmPrefab, jointPlatofrmPrefab,
@@ -109,7 +112,18 @@ class MapLoader final : public ComponentT<MapLoader> {
   void buildFinish();
   void buildHorizontalPlatforms();
 
+  // The reference score: each scoring object is priced and placed, so a bonus detour counts once.
+  void addToMax(float x, int points);
+  void noteBalloon(float x);
+  struct Detour {
+    std::optional<float> areaX, enterX, spawnX, balloonX, cloudsFinishX;
+    std::optional<bool> clouds;  // the area's kind as this map names it
+    std::optional<BonusDetour> resolve() const;
+  };
+
   Entity* player_ = nullptr;             // made by this build
+  std::vector<ScoredObject> scored_;     // this build's scoring objects
+  Detour detour_;                        // this build's bonus area, as far as the map draws it
   std::set<std::string> reported_;       // template problems, once per build and template
 };
 

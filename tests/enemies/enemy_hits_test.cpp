@@ -73,6 +73,36 @@ TEST(EnemyHits, ABulletSpendsItselfOnEveryEnemyAndHurtsThoseItMay) {
   }
 }
 
+TEST(EnemyHits, EveryHazardStopsABulletAndOnlyTheSnowmanFallsToIt) {
+  // A hazard's sensor passes the shot on like a creature's: the shot is spent on it, and only a hazard its
+  // template lets a bullet kill (the snowman) dies of it, paying its score.
+  struct Case {
+    const char* templ;
+    bool dies;
+  };
+  const Case cases[] = {{"Chain", false}, {"ChainLong", false}, {"Fireball", false},
+                        {"Saw", false},   {"FallingBlock", false}, {"Cannon", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.templ);
+    EnemyWorld w;
+    w.ground(-50, 50, 0);
+    EnemyControllerBase* e = w.stillHazard(c.templ, 3, 0.7f);
+    ASSERT_NE(e, nullptr);
+    Ref<Entity> shot = shoot(w, "Bullet", 0, 0.55f);
+    float furthest = 0;
+    w.stepUntil(
+        [&] {
+          if (Entity* b = shot.get(); b && !spent(shot)) furthest = b->position().x;
+          return spent(shot);
+        },
+        40);
+    EXPECT_TRUE(spent(shot));
+    EXPECT_LT(furthest, 3.0f) << "the shot flew on through the " << c.templ;
+    EXPECT_EQ(e->lifes < 1, c.dies);
+    EXPECT_EQ(w.probe->count("UpdateScoreText(100)"), c.dies ? 1 : 0);
+  }
+}
+
 TEST(EnemyHits, TheFlipAndFallDeathThrowsTheBodyUpAwayFromItsFacing) {
   for (bool facingRight : {false, true}) {
     SCOPED_TRACE(facingRight ? "facing right" : "facing left");

@@ -157,6 +157,30 @@ TEST(EnemyWalk, TwoWalkersMeetingEachTurn) {
   EXPECT_GT(right->entity().position().x, 0.8f);
 }
 
+TEST(EnemyWalk, AWalkerTurnsAtEveryHazardAndTheHazardStaysAsItWas) {
+  // Each hazard in the walker's way (those that move held still, the snowman as it stands): the walker turns
+  // where it meets it, as at another creature, and the hazard does not turn round.
+  struct Case {
+    const char* templ;
+    bool hold;
+  };
+  const Case cases[] = {{"Chain", true}, {"ChainLong", true},    {"Fireball", true},
+                        {"Saw", true},   {"FallingBlock", true}, {"Cannon", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.templ);
+    EnemyWorld w;
+    w.ground(-50, 50, 0);
+    EnemyControllerBase* walker = w.enemy("Gorble", 3, 0.5f);
+    EnemyControllerBase* hazard = c.hold ? w.stillHazard(c.templ, -1, 0.7f) : w.enemy(c.templ, -1, 0.7f);
+    ASSERT_NE(hazard, nullptr);
+    w.seconds(2);
+    EXPECT_TRUE(walker->isFlipped()) << "walked on through the " << c.templ;
+    EXPECT_GT(w.vx(walker), 0);
+    EXPECT_GT(walker->entity().position().x, 0.0f) << "turned where it met it";
+    EXPECT_FALSE(hazard->isFlipped()) << "the " << c.templ << " turned round";
+  }
+}
+
 // Enemies pass through each other physically; only their sensors make them turn, kill or ignore each other.
 bool enemiesPassThroughEachOther(EnemyWorld& w) {
   const int layer = w.world->layerIndex("Enemy");

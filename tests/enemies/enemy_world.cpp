@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "config/static_strings.h"
+#include "platform/physics/physics.h"
 #include "state/game_manager.h"
 #include "support/test_world.h"
 
@@ -20,7 +21,8 @@ EnemyWorld::EnemyWorld()
   // The game's own templates, so the tests see the values the levels play with.
   for (const char* t : {"Snail", "Turtle", "Hedgehog", "Worm", "Gorble", "Crab", "EnemyObstacle", "Bullet",
                         "Fire_flame", "Leaser", "Bee", "Bird", "VerticalBird", "Cactus", "SeaFish", "FlyingFish",
-                        "Frog", "Ghost", "Octopus", "SeaBomb", "Spider", "CactusThorn"})
+                        "Frog", "Ghost", "Octopus", "SeaBomb", "Spider", "CactusThorn", "Chain", "ChainLong", "Fireball",
+                        "Saw", "FallingBlock", "Cannon", "CannonBall"})
     if (!ec) {
       const std::string file = std::string(t) + ".xml";
       fs::copy_file(game / "templates" / file, data / "templates" / file, ec);
@@ -60,6 +62,21 @@ Entity* EnemyWorld::spawn(const std::string& templ, float x, float y) {
   EXPECT_NE(tpl, nullptr) << err;
   if (!tpl) return nullptr;
   return world->instantiate(*tpl, Vec3{x, y, 0}, Quat{});
+}
+
+EnemyControllerBase* EnemyWorld::stillHazard(const std::string& templ, float x, float y) {
+  EnemyControllerBase* e = enemy(templ, x, y);
+  if (!e) return nullptr;
+  steps(1);
+  for (auto& c : e->entity().components())
+    if (c.get() != e && !dynamic_cast<Collider2D*>(c.get()) && !dynamic_cast<Rigidbody2D*>(c.get()))
+      c->setEnabled(false);
+  if (auto* rb = e->getComponent<Rigidbody2D>()) {
+    rb->bodyType = BodyType::Kinematic;
+    rb->setVelocity({0, 0});
+  }
+  e->entity().setPosition({x, y, 0});
+  return e;
 }
 
 Entity* EnemyWorld::wall(float x0, float x1, float y0, float y1) {

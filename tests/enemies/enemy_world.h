@@ -50,6 +50,9 @@ struct EnemyWorld : TestWorld {
     Entity* e = spawn(templ, x, y);
     return e ? e->getComponent<EnemyControllerBase>() : nullptr;
   }
+  // A hazard copied at (x, y) and held there: its own motion (every component but the common one and the
+  // physics) is switched off after its first frame, which some use to move to their start.
+  EnemyControllerBase* stillHazard(const std::string& templ, float x, float y);
   // A solid block tagged "Physics" with its top edge at y = top, from x0 to x1.
   Entity* ground(float x0, float x1, float top, float depth = 2);
   // A solid wall tagged "Physics" from x0 to x1, from y0 up to y1.

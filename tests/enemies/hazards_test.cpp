@@ -2,7 +2,10 @@
 // their motion, their sounds and what they do to the hero.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_set>
+#include <vector>
 
 #include "../objects/platform_world.h"
 #include "enemies/enemy_cannon_ball.h"
@@ -200,6 +203,72 @@ TEST(EnemyStone, DropsAtFifteenWithItsSoundOnScreenAndIsRemovedBelowTheLevel) {
   w.steps(2);
   EXPECT_FLOAT_EQ(stone.get()->getComponent<Rigidbody2D>()->velocity().y, -EnemyStone::kSpeed);
   ASSERT_TRUE(w.stepUntil([&] { return !w.alive(stone) && !w.alive(far); }, 100));
+}
+
+TEST(EnemyStone, BreaksOnTheGroundAndFallsPastCreatures) {
+  // Over the ground it is gone on reaching it, never under it; a creature below does not stop it.
+  PlatformWorld w;
+  w.ground(-30, 30, -1);
+  w.enemy("Gorble", 6, -0.5f)->movementVelocity = 0;
+  Ref<Entity> onGround = w.spawn("Stone", 2, 3);
+  Ref<Entity> onCreature = w.spawn("Stone", 6, 3);
+  float lowest = 3, lowestOverCreature = 3;
+  w.stepUntil(
+      [&] {
+        if (Entity* e = onGround.get()) lowest = std::min(lowest, e->position().y);
+        if (Entity* e = onCreature.get()) lowestOverCreature = std::min(lowestOverCreature, e->position().y);
+        return !w.alive(onGround) && !w.alive(onCreature);
+      },
+      50);
+  EXPECT_FALSE(w.alive(onGround));
+  EXPECT_GT(lowest, -1.5f) << "it went into the ground";
+  EXPECT_FALSE(w.alive(onCreature));
+  EXPECT_LT(lowestOverCreature, -0.4f) << "the creature stopped it";
+  EXPECT_GT(lowestOverCreature, -1.5f) << "the ground under the creature did not";
+}
+
+TEST(StoneBird, DropsAStoneStraightDownAfterOpeningItsClawsAndStopsWhenDead) {
+  PlatformWorld w;
+  w.ground(-30, 30, -6);
+  EnemyControllerBase* bird = w.enemy("StoneBird", 2, 2);
+  ASSERT_NE(bird, nullptr);
+  struct Drop {
+    double t;
+    Vec3 at, birdAt;
+    bool warned;  // the open claws were shown within the half second before
+  };
+  std::vector<Drop> drops;
+  std::unordered_set<EntityHandle> seen;  // handles: a broken stone's slot is used again by the next
+  double lastWarning = -10;
+  for (int i = 0; i < 50 * 6; ++i) {
+    w.steps(1);
+    const double t = (i + 1) * 0.02;
+    if (PlatformWorld::shown(bird) == "enemies/stonebird_drop_0") lastWarning = t;
+    for (Entity* e : w.world->roots())
+      if (e->getComponent<EnemyStone>() && seen.insert(e->handle()).second)
+        drops.push_back({t, e->position(), bird->entity().position(), t - lastWarning <= 0.5});
+  }
+  ASSERT_GE(drops.size(), 3u);
+  for (size_t i = 0; i < drops.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(drops[i].warned) << "no open claws before the drop";
+    EXPECT_NEAR(drops[i].at.x, drops[i].birdAt.x, 0.1f) << "straight under the bird";
+    EXPECT_NEAR(drops[i].at.y, drops[i].birdAt.y - 0.35f, 0.35f);
+    if (i > 0) {
+      EXPECT_NEAR(drops[i].t - drops[i - 1].t, drops[1].t - drops[0].t, 0.03) << "a steady beat";
+      EXPECT_GT(drops[i].t - drops[i - 1].t, 1.2);
+      EXPECT_LT(drops[i].t - drops[i - 1].t, 2.2);
+    }
+  }
+  // A dead bird drops nothing more.
+  bird->DieFlipVertical(false);
+  const size_t before = seen.size();
+  for (int i = 0; i < 50 * 3; ++i) {
+    w.steps(1);
+    for (Entity* e : w.world->roots())
+      if (e->getComponent<EnemyStone>()) seen.insert(e->handle());
+  }
+  EXPECT_EQ(seen.size(), before);
 }
 
 TEST(Cannon, TheSnowmanFiresCannonBallsToTheLeft) {

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "enemies/enemy_controller_base.h"
+#include "enemies/enemy_trigger_controller.h"
 #include "level/level_env.h"
 #include "objects/block_bonus.h"
 #include "objects/block_bonus_hidden.h"
@@ -57,6 +58,45 @@ TEST(MapLoaderScore, ReferenceLevelScoresCoinsEnemiesStarAndFlag) {
   EXPECT_TRUE(env.errors().empty()) << env.errors().front();
 }
 
+TEST(MapLoaderScore, ABonusDetourCountsOnceAsTheRicherWay) {
+  // detour_pipe: a coin before the way in (x 10); three coins and a snail in the stretch the cave bypasses
+  // (250) up to the way back (x 30); six coins in the cave (300); the flag. A run takes the cave or the stretch.
+  // detour_clouds: the balloon block (x 10) is the way in, the clouds let down at x 30; a diamond block and two
+  // coins bypassed (450), three coins in the clouds (150).
+  struct Case {
+    const char* map;
+    int want;
+  } cases[] = {
+      {"detour_pipe.tmx", 50 + 300 + 2500},
+      {"detour_clouds.tmx", 50 + 450 + 2500},
+  };
+  for (const Case& c : cases) {
+    LevelEnv env;
+    ASSERT_TRUE(env.build({c.map}));
+    EXPECT_EQ(gm().maxScore, c.want) << c.map;
+    EXPECT_TRUE(env.errors().empty()) << c.map << ": " << env.errors().front();
+  }
+}
+
+TEST(MapLoaderScore, OneRunMaximumTakesTheRicherOfDetourAndStretch) {
+  const std::vector<ScoredObject> objects{
+      {5, 50}, {10, 70}, {12, 100}, {29, 200}, {30, 400}, {35, 2500}, {40, 1000}, {45, 30}};
+  struct Case {
+    std::optional<BonusDetour> detour;
+    int want;
+    const char* what;
+  } cases[] = {
+      {std::nullopt, 4350, "no bonus area: every object"},
+      {BonusDetour{40, 10, 30}, 4350 - 300, "the area (1030) pays more than the stretch (12 and 29; not 10, 30)"},
+      {BonusDetour{40, 4, 35}, 4350 - 820, "the stretch (820) pays less than the area"},
+      {BonusDetour{40, 31, 50}, 4350 - 1030, "the area is never counted as bypassed main course (only 35)"},
+      {BonusDetour{44, 4, 35}, 4350 - 30, "an area poorer than its stretch counts itself"},
+      {BonusDetour{40, 30, 10}, 4350, "a way back left of the way in is no detour"},
+      {BonusDetour{40, 30, 30}, 4350, "nor one that comes back where it left"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(oneRunMaximum(objects, c.detour), c.want) << c.what;
+}
+
 TEST(MapLoaderScore, PlayerLandsOnTheDrawnGround) {
   // score.tmx has no "physics" layer: only the tiles' own collision (rows 10 and 11) holds the player up, so
   // the drawn tiles and the placed objects must agree on where map row 10 is (5.5 - 10).
@@ -91,8 +131,9 @@ TEST_F(MapLoaderLevel, BuildsCleanlyWithTheLevelFacts) {
   EXPECT_TRUE(env.errors().empty()) << env.errors().front();
   EXPECT_FLOAT_EQ(loader->cameraSize, 5.0f);
   // snail 100, saw 0, two skeletons 7000 each (the one with boss "9" too), bonus coin 50 and diamond 350,
-  // hidden mush 100, breakable coin 500, two loose coins 50, the flag 2500.
-  EXPECT_EQ(gm().maxScore, 100 + 0 + 7000 + 7000 + 50 + 350 + 100 + 500 + 2 * 50 + 2500);
+  // hidden mush 100, breakable coin 350 (the seven coins it can pay), two loose coins 50, the flag 2500. The
+  // water area's way in and back (x 8 and 9) bypass nothing.
+  EXPECT_EQ(gm().maxScore, 100 + 0 + 7000 + 7000 + 50 + 350 + 100 + 350 + 2 * 50 + 2500);
   EXPECT_FLOAT_EQ(gm().mapWidth, 40);
   ASSERT_TRUE(loader->TiledMap);
   EXPECT_EQ(loader->TiledMap->file(), "maps/level_csv.tmx");
@@ -170,7 +211,7 @@ TEST_F(MapLoaderLevel, BlocksTakeTheirContentFromTheMap) {
     bool hasBonus;
     Enums::BonusType type;
   } cases[] = {
-      {20, 2, true, Enums::Coin},     // "1" = "2", "2" = "coin": 500 points
+      {20, 2, true, Enums::Coin},     // "1" = "2", "2" = "coin": 350 points
       {21, 1, false, Enums::Diamond},  // "2" empty: no bonus, type as the template has it
       {22, 0, true, Enums::Diamond},   // "2" = "banana": a bonus of the template's type
   };
@@ -393,6 +434,46 @@ TEST(GameTemplates, EveryTemplateLoads) {
     ++n;
   }
   EXPECT_GE(n, 52);
+}
+
+TEST(GameTemplates, EveryEnemyHasAWorkingSensor) {
+  // Every creature, hazard and boss meets walkers, shells, shots and bumped blocks through a trigger child on
+  // layer Sensor whose controller passes the contacts on to it; only enemy projectiles (layer EnemyBullet)
+  // fly without one. Built in a world, so the sensor has also taken the body's box.
+  LevelEnv env;
+  ASSERT_EQ(env.setupError, "");
+  World& w = env.world();
+  const int sensorLayer = w.layerIndex("Sensor"), shotLayer = w.layerIndex("EnemyBullet");
+  ASSERT_GE(sensorLayer, 0);
+  int enemies = 0;
+  for (auto& f : std::filesystem::directory_iterator(std::string(LEAPLING_SOURCE_DATA_DIR) + "/templates")) {
+    if (f.path().extension() != ".xml") continue;
+    const std::string name = f.path().stem().string();
+    std::string err;
+    Entity* tpl = w.loadTemplate(name, &err);
+    ASSERT_NE(tpl, nullptr) << name << ": " << err;
+    if (!tpl->getComponent<EnemyControllerBase>() || tpl->layer == shotLayer) continue;
+    ++enemies;
+    Entity* e = w.instantiate(*tpl, {0, 100, 0}, Quat::identity());
+    const auto* body = e->getComponent<BoxCollider2D>();
+    int sensors = 0;
+    for (Entity* c : e->children()) {
+      auto* ctl = c->getComponent<EnemyTriggerController>();
+      if (!ctl) continue;
+      ++sensors;
+      EXPECT_EQ(c->layer, sensorLayer) << name << ": the sensor " << c->name << " is not on layer Sensor";
+      EXPECT_EQ(ctl->enemy.get(), e) << name << ": the sensor passes its contacts to another entity";
+      const auto* box = c->getComponent<BoxCollider2D>();
+      ASSERT_NE(box, nullptr) << name << ": the sensor has no box";
+      EXPECT_TRUE(box->isTrigger) << name;
+      if (body) {
+        EXPECT_EQ(box->size, body->size) << name << ": the sensor does not cover the body";
+        EXPECT_EQ(box->offset, body->offset) << name;
+      }
+    }
+    EXPECT_EQ(sensors, 1) << name << " has " << sensors << " sensors with a controller";
+  }
+  EXPECT_GE(enemies, 30);
 }
 
 }  // namespace

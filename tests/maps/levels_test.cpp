@@ -212,7 +212,8 @@ std::string starsName(const ::testing::TestParamInfo<StarsRun>& run) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, StarsRoutes,
-                         ::testing::Values(StarsRun{1, 1, 5150, 40}), starsName);
+                         ::testing::Values(StarsRun{1, 3, 5300, 40}, StarsRun{2, 1, 4400, 45}, StarsRun{3, 2, 5050, 45}),
+                         starsName);
 
 }  // namespace
 }  // namespace leap::test

@@ -11,7 +11,7 @@ PlatformWorld::PlatformWorld() {
   std::error_code ec;
   for (const char* t : {"PlatformHorizontal", "PlatformVertical", "PlatformZigZag", "PlatformVerticalMultiple",
                         "PlatformQuad", "PlatformJoint", "PlatformGravity", "Chain", "ChainLong", "Fireball", "Saw",
-                        "FallingBlock", "Cannon", "CannonBall", "Stone"})
+                        "FallingBlock", "Cannon", "CannonBall", "Stone", "StoneBird"})
     if (!ec)
       fs::copy_file(game / "templates" / (std::string(t) + ".xml"), data / "templates" / (std::string(t) + ".xml"),
                     fs::copy_options::overwrite_existing, ec);

@@ -24,6 +24,7 @@ from build_maps import H, MAPS, S_ANCHOR, S_BUBBLES, S_CORAL, S_FAN, S_SHELL, S_
 from mapgen import Level, T_SIGN, T_WATER, T_WATER_TOP, T_BUSH_S
 
 GROUND = 13  # the ground's top row (world y -7.5)
+STONEBIRD_X = 191
 
 
 def ghost(lv, x, safe_from):
@@ -137,10 +138,12 @@ def level5():
     lv.bonus_point("spawn", 164, 11)
     ghost(lv, 146, 88)
     lv.checkpoint(168)
-    # J. One more frog, and the flag.
+    # J. One more frog; then, in front of the flag, a stone bird high over the meadow, dropping a stone at every
+    # fifth round of wing beats (its claws open first): watch the beat and run under between two stones.
     lv.ground(172, main, GROUND)
     lv.coin_arc(176, 10, 5)
     lv.enemy("frog", 184)
+    lv.enemy("stonebird", STONEBIRD_X, 7)
     flag_end(lv, 196, main)
     meadow(lv, 0, main - 2, 11)
     for x in (60, 95, 160):
