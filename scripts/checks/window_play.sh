@@ -6,8 +6,9 @@
 # every world and every castle:
 #   - the first two levels of each world (not castles) by all three devices;
 #   - each castle by one device, every device by some;
-#   - a rotating few more levels, and a rotating few of the bonus routes, each by one device; the rotation
-#     moves on every day (WINDOW_PLAY_ROTATION=N picks one), so over the days every route is played.
+#   - a rotating few more levels, each by one device, and a rotating few of the bonus routes, by the keys or a
+#     gamepad; the rotation moves on every day (WINDOW_PLAY_ROTATION=N picks one), so over the days every
+#     route is played.
 # WINDOW_PLAY_ALL=1 plays every level and bonus route by every device (castles still by one), as a sweep.
 # The plays run WINDOW_PLAY_JOBS at a time (2 unless told), each worker on an X server of its own.
 # WINDOW_PLAY_PLAN=1 only lists the plays (level, route, device).
@@ -87,7 +88,11 @@ done
 if [ "$ALL" = 1 ]; then
   for level in $bonus; do for device in keyboard gamepad touch; do add "$level" bonus "$device"; done; done
 else
-  for level in $(pick "$EXTRA_BONUS" $bonus); do add "$level" bonus "$(device_of "$level")"; done
+  # Bonus routes by the keys or a gamepad: their waits for the hero are timed to the keys, which the on-screen
+  # d-pad does not always follow (touch is covered by the levels above).
+  for level in $(pick "$EXTRA_BONUS" $bonus); do
+    if [ $(( (level + ROTATION) % 2 )) -eq 0 ]; then add "$level" bonus keyboard; else add "$level" bonus gamepad; fi
+  done
 fi
 
 if [ "${WINDOW_PLAY_PLAN:-0}" = 1 ]; then  # only say what would be played
