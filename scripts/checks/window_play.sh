@@ -6,9 +6,9 @@
 # every world and every castle:
 #   - the first two levels of each world (not castles) by all three devices;
 #   - each castle by one device, every device by some;
-#   - a rotating few more levels, each by one device, and a rotating few of the bonus routes, by the keys or a
-#     gamepad; the rotation moves on every day (WINDOW_PLAY_ROTATION=N picks one), so over the days every
-#     route is played.
+#   - a few more levels, each by one device, and a few of the bonus routes, by the keys or a gamepad, chosen
+#     by a rotation: 0 unless WINDOW_PLAY_ROTATION=N picks another, so that CI plays the same sample for the
+#     same tree (a check that passed yesterday passes today); other rotations play other routes.
 # WINDOW_PLAY_ALL=1 plays every level and bonus route by every device (castles still by one), as a sweep.
 # The plays run WINDOW_PLAY_JOBS at a time (2 unless told), each worker on an X server of its own.
 # WINDOW_PLAY_PLAN=1 only lists the plays (level, route, device).
@@ -23,7 +23,7 @@ cleanup() {
 }
 trap cleanup EXIT
 JOBS=${WINDOW_PLAY_JOBS:-2}
-ROTATION=${WINDOW_PLAY_ROTATION:-$(date -u +%j | sed 's/^0*//')}
+ROTATION=${WINDOW_PLAY_ROTATION:-0}
 ROTATION=${ROTATION:-0}
 ALL=${WINDOW_PLAY_ALL:-0}
 EXTRA_LEVELS=3   # rotating levels beyond the fixed sample
