@@ -4,9 +4,10 @@
 # screen (the on-screen controls), so the road from each device to the hero is checked as a person would use it.
 # The headless tests play every route of every level; this check plays enough of them to cover every device,
 # every world and every castle:
-#   - the first two levels of each world (not castles) by all three devices;
+#   - the first two levels of each world (not castles) and the hand-made levels 1-5 by all three devices, with
+#     level 3's balloon route;
 #   - each castle by one device, every device by some;
-#   - a few more levels, each by one device, and a few of the bonus routes, by the keys or a gamepad, chosen
+#   - a few more levels and a few of the bonus routes, each by the keys or a gamepad, chosen
 #     by a rotation: 0 unless WINDOW_PLAY_ROTATION=N picks another, so that CI plays the same sample for the
 #     same tree (a check that passed yesterday passes today); other rotations play other routes.
 # WINDOW_PLAY_ALL=1 plays every level and bonus route by every device (castles still by one), as a sweep.
@@ -33,9 +34,6 @@ EXTRA_BONUS=2    # rotating bonus routes
 # differ from the keys in places, as the game intends). levelN-stars.txt routes are played headless only.
 levels=$(ls tests/fixtures/levels/ | sed -n 's/^level\([0-9][0-9]*\)\.txt$/\1/p' | sort -n)
 bonus=$(ls tests/fixtures/levels/ | sed -n 's/^level\([0-9][0-9]*\)-bonus\.txt$/\1/p' | sort -n)
-device_of() {  # INDEX: one of the three devices, turning with the rotation
-  case $(( ($1 + ROTATION) % 3 )) in 0) echo keyboard ;; 1) echo gamepad ;; *) echo touch ;; esac
-}
 # A castle level is a short boss fight: each is played by one device only. The on-screen d-pad holds a direction
 # a little differently from the keys, and the stomps are timed to a few hundredths: the touch plays are the
 # castles whose routes it follows.
@@ -57,7 +55,8 @@ for level in $levels; do
     continue
   fi
   in_world=$(( (level - 1) % 20 + 1 ))
-  if [ "$ALL" = 1 ] || [ "$in_world" -le 2 ]; then
+  # Levels 1-5 are drawn by hand, their routes made for every device (level 4's with a touch route of its own).
+  if [ "$ALL" = 1 ] || [ "$in_world" -le 2 ] || [ "$level" -le 5 ]; then
     for device in keyboard gamepad touch; do add "$level" main "$device"; done
   else
     others="$others $level"
@@ -80,17 +79,28 @@ pick() {  # COUNT LIST...: COUNT entries of LIST, evenly spread, starting where 
     i=$((i + 1))
   done
 }
+# The further levels by the keys or a gamepad: the generated routes' waits are timed to the keys, and the
+# on-screen d-pad does not always follow them (touch plays the first two levels of every world above).
 i=0
 for level in $(pick "$EXTRA_LEVELS" $others); do
-  add "$level" main "$(device_of $((level + i)))"
+  if [ $(( (level + i + ROTATION) % 2 )) -eq 0 ]; then add "$level" main keyboard; else add "$level" main gamepad; fi
   i=$((i + 1))
 done
 if [ "$ALL" = 1 ]; then
   for level in $bonus; do for device in keyboard gamepad touch; do add "$level" bonus "$device"; done; done
 else
-  # Bonus routes by the keys or a gamepad: their waits for the hero are timed to the keys, which the on-screen
-  # d-pad does not always follow (touch is covered by the levels above).
-  for level in $(pick "$EXTRA_BONUS" $bonus); do
+  # The hand-made bonus routes (level 3's balloon over the clouds) by every device; the generated ones by the
+  # keys or a gamepad: their waits for the hero are timed to the keys, which the on-screen d-pad does not always
+  # follow (touch is covered by the levels above).
+  generated=""
+  for level in $bonus; do
+    if [ "$level" -le 5 ]; then
+      for device in keyboard gamepad touch; do add "$level" bonus "$device"; done
+    else
+      generated="$generated $level"
+    fi
+  done
+  for level in $(pick "$EXTRA_BONUS" $generated); do
     if [ $(( (level + ROTATION) % 2 )) -eq 0 ]; then add "$level" bonus keyboard; else add "$level" bonus gamepad; fi
   done
 fi
