@@ -8,6 +8,7 @@
 # to see that the headroom alone keeps the mix clear.
 set -eu
 cd "$(dirname "$0")/../.."
+. scripts/checks/lib/xvfb_pool.sh
 OUT="${TMPDIR:-/tmp}/leapling-audio-$$"
 mkdir -p "$OUT"
 XPIDS=""
@@ -67,20 +68,7 @@ worker() {  # INDEX DISPLAY
     done
   done <"$plan"
 }
-w=0
-while [ $w -lt "$JOBS" ]; do
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$OUT/display-$w" 2>/dev/null &
-  XPIDS="$XPIDS $!"
-  tries=0
-  while [ ! -s "$OUT/display-$w" ] && [ $tries -lt 100 ]; do sleep 0.1; tries=$((tries + 1)); done
-  display=$(cat "$OUT/display-$w")
-  [ -n "$display" ] || { echo "audio: Xvfb did not start"; exit 1; }
-  worker "$w" "$display" &
-  eval "worker_$w=$!"
-  w=$((w + 1))
-done
-w=0
-while [ $w -lt "$JOBS" ]; do eval "wait \$worker_$w"; w=$((w + 1)); done
+run_on_xvfb_pool worker "$JOBS" "$OUT" || { echo "audio: Xvfb did not start"; exit 1; }
 
 status=0
 n=0

@@ -15,6 +15,7 @@
 # WINDOW_PLAY_PLAN=1 only lists the plays (level, route, device).
 set -eu
 cd "$(dirname "$0")/../.."
+. scripts/checks/lib/xvfb_pool.sh
 OUT="${TMPDIR:-/tmp}/leapling-play-$$"
 mkdir -p "$OUT"
 XPIDS=""
@@ -133,20 +134,7 @@ worker() {  # INDEX DISPLAY
   done <"$plan"
 }
 start=$(date +%s)
-w=0
-while [ $w -lt "$JOBS" ]; do
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$OUT/display-$w" 2>/dev/null &
-  XPIDS="$XPIDS $!"
-  tries=0
-  while [ ! -s "$OUT/display-$w" ] && [ $tries -lt 100 ]; do sleep 0.1; tries=$((tries + 1)); done
-  display=$(cat "$OUT/display-$w")
-  [ -n "$display" ] || { echo "window play: Xvfb did not start"; exit 1; }
-  worker "$w" "$display" &
-  eval "worker_$w=$!"
-  w=$((w + 1))
-done
-w=0
-while [ $w -lt "$JOBS" ]; do eval "wait \$worker_$w"; w=$((w + 1)); done
+run_on_xvfb_pool worker "$JOBS" "$OUT" || { echo "window play: Xvfb did not start"; exit 1; }
 
 status=0
 n=0
